@@ -1,0 +1,43 @@
+#pragma once
+// Steps every running action once per frame, target by target in the order
+// the targets got their first action, actions in the order they were run.
+// Paused targets (not running nodes) are skipped.
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager {
+ public:
+  ActionManager() = default;
+  ~ActionManager();
+
+  void addAction(Action* action, Node* target, bool paused);
+  void removeAction(Action* action);
+  void removeAllActionsFromTarget(Node* target);
+  void removeActionByTag(int tag, Node* target);
+  Action* getActionByTag(int tag, const Node* target) const;
+  size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+  void pauseTarget(Node* target);
+  void resumeTarget(Node* target);
+  void update(float dt);
+
+ private:
+  struct Entry {
+    Node* target;
+    std::vector<Action*> actions;  // retained
+    bool paused = false;
+  };
+  std::vector<Entry*> entries_;
+  std::unordered_map<const Node*, Entry*> index_;
+  bool updating_ = false;
+  Entry* find(const Node* t) const;
+  void purgeEntry(Entry* e);
+};
+
+}  // namespace eng

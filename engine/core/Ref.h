@@ -1,0 +1,84 @@
+#pragma once
+// Intrusive reference counting. A new object starts with one reference owned by
+// its creator; create() functions hand that reference to the autorelease pool,
+// which drops it after the frame. Parents, action managers and RefPtr take
+// their own references.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class Ref {
+ public:
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  virtual ~Ref();
+
+  void retain() { ++refCount_; }
+  void release();
+  Ref* autorelease();
+  uint32_t getReferenceCount() const { return refCount_; }
+
+  // Number of Ref objects alive in the process (tests use it to find leaks).
+  static long liveCount();
+
+ protected:
+  Ref();
+
+ private:
+  uint32_t refCount_ = 1;
+};
+
+// Releases the references it collected; the frame loop drains it after each frame.
+class AutoreleasePool {
+ public:
+  static AutoreleasePool& instance();
+  void add(Ref* r) { objects_.push_back(r); }
+  void drain();
+  size_t size() const { return objects_.size(); }
+
+ private:
+  std::vector<Ref*> objects_;
+};
+
+// A strong reference that retains on copy and releases on destruction.
+template <class T>
+class RefPtr {
+ public:
+  RefPtr() = default;
+  RefPtr(std::nullptr_t) {}
+  RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+  RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
+  RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+  template <class U>
+  RefPtr(const RefPtr<U>& o) : p_(o.get()) { if (p_) p_->retain(); }
+  ~RefPtr() { if (p_) p_->release(); }
+  RefPtr& operator=(const RefPtr& o) { reset(o.p_); return *this; }
+  RefPtr& operator=(RefPtr&& o) noexcept { if (this != &o) { T* old = p_; p_ = o.p_; o.p_ = nullptr; if (old) old->release(); } return *this; }
+  RefPtr& operator=(T* p) { reset(p); return *this; }
+  void reset(T* p = nullptr) { if (p) p->retain(); T* old = p_; p_ = p; if (old) old->release(); }
+  T* get() const { return p_; }
+  T* operator->() const { return p_; }
+  T& operator*() const { return *p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  bool operator==(const RefPtr& o) const { return p_ == o.p_; }
+  bool operator==(const T* o) const { return p_ == o; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+// Standard factory: new T(args), init(), autorelease; null when init fails.
+template <class T, class... A>
+T* createAndInit(A&&... args) {
+  T* t = new T();
+  if (t->init(std::forward<A>(args)...)) {
+    t->autorelease();
+    return t;
+  }
+  delete t;
+  return nullptr;
+}
+
+}  // namespace eng
