@@ -57,12 +57,14 @@ class ActionInterval : public FiniteTimeAction {
   bool isDone() const override { return done_; }
   void startWithTarget(Node* target) override;
   void step(float dt) override;
-  float getElapsed() const { return elapsed_; }
+  float getElapsed() const { return float(elapsed_); }
   ActionInterval* clone() const override = 0;
   ActionInterval* reverse() const override { return nullptr; }
 
  protected:
-  float elapsed_ = 0;
+  // Accumulated in double and compared with a small tolerance, so that thirty
+  // 1/60 s steps finish a 0.5 s action exactly.
+  double elapsed_ = 0;
   bool firstTick_ = true;
   bool done_ = false;
 };

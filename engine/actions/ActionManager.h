@@ -2,6 +2,7 @@
 // Steps every running action once per frame, target by target in the order
 // the targets got their first action, actions in the order they were run.
 // Paused targets (not running nodes) are skipped.
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,8 @@ class ActionManager {
   void addAction(Action* action, Node* target, bool paused);
   void removeAction(Action* action);
   void removeAllActionsFromTarget(Node* target);
+  // The node is being destroyed: drop its actions and forget it.
+  void targetDestroyed(Node* target);
   void removeActionByTag(int tag, Node* target);
   Action* getActionByTag(int tag, const Node* target) const;
   size_t getNumberOfRunningActionsInTarget(const Node* target) const;

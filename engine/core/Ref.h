@@ -3,7 +3,9 @@
 // its creator; create() functions hand that reference to the autorelease pool,
 // which drops it after the frame. Parents, action managers and RefPtr take
 // their own references.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,8 @@ class Ref {
   void release();
   Ref* autorelease();
   uint32_t getReferenceCount() const { return refCount_; }
+  // Short text for traces and logs (notification payloads override it).
+  virtual std::string describe() const { return {}; }
 
   // Number of Ref objects alive in the process (tests use it to find leaks).
   static long liveCount();

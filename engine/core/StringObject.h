@@ -18,6 +18,7 @@ class StringObject : public Ref {
   float floatValue() const;
   int intValue() const;
   bool boolValue() const { return value_ == "true" || value_ == "1"; }
+  std::string describe() const override { return value_; }
 
  private:
   explicit StringObject(std::string s) : value_(std::move(s)) {}

@@ -31,6 +31,8 @@ class EventDispatcher;
 class Director {
  public:
   static Director& instance();
+  // The director if it exists (destructors use it; never creates one).
+  static Director* current();
   // Tears everything down (tests call it between cases).
   static void reset();
 
@@ -41,7 +43,9 @@ class Director {
   void popScene();
   Scene* getRunningScene() const { return running_.get(); }
   size_t getSceneCount() const { return stack_.size(); }
-  bool hasPendingScene() const { return pending_.kind != Pending::NONE; }
+  bool hasPendingScene() const { return !pending_.empty(); }
+  // A transition scene reports that it has ended (applied at the frame's scene point).
+  void finishTransition(Scene* transition);
   // Called with the name of every scene that starts running (the --trace option).
   void setSceneHook(std::function<void(Scene*)> h) { sceneHook_ = std::move(h); }
 
@@ -86,11 +90,11 @@ class Director {
   Director();
   ~Director();
   struct Pending {
-    enum Kind { NONE, RUN, REPLACE, PUSH, POP } kind = NONE;
+    enum Kind { NONE, RUN, REPLACE, PUSH, POP, FINISH_TRANSITION } kind = NONE;
     RefPtr<Scene> scene;
   };
   void applyPending();
-  void setNextScene(Scene* s, bool cleanupOld);
+  void enterScene(Scene* next, bool cleanupOld);
   void dispatchInput();
 
   std::unique_ptr<Scheduler> scheduler_;
@@ -98,7 +102,7 @@ class Director {
   std::unique_ptr<EventDispatcher> events_;
   std::vector<RefPtr<Scene>> stack_;
   RefPtr<Scene> running_;
-  Pending pending_;
+  std::vector<Pending> pending_;
   std::function<void(Scene*)> sceneHook_;
 
   Size design_{1280, 720};
@@ -121,10 +125,10 @@ class Director {
   std::vector<RefPtr<Touch>> activeTouches_;
 };
 
-// A fade through a colour (black by default) from the running scene to the next.
-// The old scene leaves at the midpoint; the new one gets "transition did
-// finish" when the fade ends.
-class TransitionFade;
+// A fade through a colour (black by default) from the running scene to the
+// next: the new scene enters when the fade starts and is shown from the
+// midpoint; the old one leaves, and the new one gets "transition did finish",
+// when the fade ends. Pass the result to replaceScene.
 Scene* makeTransitionFade(float duration, Scene* next, Color3B color = Color3B::BLACK);
 
 // The application object the hosts drive.

@@ -107,6 +107,7 @@ class EventDispatcher {
 
  private:
   std::vector<EventListener*> listeners_;  // retained
+  std::vector<int> swallowedIds_;          // touches claimed by a swallowing listener
   uint64_t order_ = 0;
   std::vector<EventListener*> sorted(EventListener::Kind kind);
   bool active(EventListener* l) const;

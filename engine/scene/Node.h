@@ -40,6 +40,7 @@ class Node : public Ref {
  public:
   static constexpr int INVALID_TAG = -1;
 
+  Node();
   static Node* create();
   virtual bool init();
   ~Node() override;
@@ -204,7 +205,6 @@ class Node : public Ref {
   uint32_t getTransformVersion() const { return transformVersion_; }
 
  protected:
-  Node();
   void markTransformDirty() { ++transformVersion_; }
   void insertChild(Node* child, int z);
   void detachChild(Node* child, size_t index, bool cleanup);

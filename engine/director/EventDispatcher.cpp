@@ -1,0 +1,203 @@
+#include "engine/director/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+  auto* l = new EventListenerTouchOneByOne();
+  l->autorelease();
+  return l;
+}
+
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
+  auto* l = new EventListenerTouchAllAtOnce();
+  l->autorelease();
+  return l;
+}
+
+EventListenerCustom* EventListenerCustom::create(const std::string& name, std::function<void(void*)> cb) {
+  auto* l = new EventListenerCustom(name);
+  l->callback = std::move(cb);
+  l->autorelease();
+  return l;
+}
+
+EventDispatcher::EventDispatcher() = default;
+EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, Node* node) {
+  if (!l || !node || l->registered_) return;
+  l->retain();
+  l->node_ = node;
+  l->fixedPriority_ = 0;
+  l->registered_ = true;
+  l->order_ = ++order_;
+  listeners_.push_back(l);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int priority) {
+  if (!l || l->registered_ || priority == 0) return;
+  l->retain();
+  l->node_ = nullptr;
+  l->fixedPriority_ = priority;
+  l->registered_ = true;
+  l->order_ = ++order_;
+  listeners_.push_back(l);
+}
+
+void EventDispatcher::removeEventListener(EventListener* l) {
+  auto it = std::find(listeners_.begin(), listeners_.end(), l);
+  if (it == listeners_.end()) return;
+  listeners_.erase(it);
+  l->registered_ = false;
+  l->node_ = nullptr;
+  l->release();
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
+  std::vector<EventListener*> doomed;
+  for (EventListener* l : listeners_)
+    if (l->node_ == node) doomed.push_back(l);
+  for (EventListener* l : doomed) removeEventListener(l);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+  std::vector<EventListener*> all;
+  all.swap(listeners_);
+  for (EventListener* l : all) {
+    l->registered_ = false;
+    l->node_ = nullptr;
+    l->release();
+  }
+}
+
+bool EventDispatcher::active(EventListener* l) const {
+  if (!l->registered_ || !l->enabled_) return false;
+  if (l->node_) return l->node_->isRunning();
+  return true;
+}
+
+namespace {
+// Draw order of every node of the running scene: higher = drawn later = in front.
+void collectDrawOrder(Node* n, std::unordered_map<const Node*, int>& order, int& counter) {
+  n->sortAllChildren();
+  const auto& ch = n->getChildren();
+  size_t i = 0;
+  for (; i < ch.size() && ch[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(ch[i], order, counter);
+  order[n] = counter++;
+  for (; i < ch.size(); ++i) collectDrawOrder(ch[i], order, counter);
+}
+}  // namespace
+
+std::vector<EventListener*> EventDispatcher::sorted(EventListener::Kind kind) {
+  std::vector<EventListener*> out;
+  for (EventListener* l : listeners_)
+    if (l->kind_ == kind) out.push_back(l);
+  std::unordered_map<const Node*, int> drawOrder;
+  bool haveOrder = false;
+  auto orderOf = [&](const Node* n) {
+    if (!haveOrder) {
+      int counter = 0;
+      if (Scene* s = Director::instance().getRunningScene()) collectDrawOrder(s, drawOrder, counter);
+      haveOrder = true;
+    }
+    auto it = drawOrder.find(n);
+    return it == drawOrder.end() ? -1 : it->second;
+  };
+  // Bands: fixed < 0, then scene graph (front to back), then fixed > 0.
+  auto band = [](const EventListener* l) { return l->node_ ? 1 : (l->fixedPriority_ < 0 ? 0 : 2); };
+  std::stable_sort(out.begin(), out.end(), [&](EventListener* a, EventListener* b) {
+    int ba = band(a), bb = band(b);
+    if (ba != bb) return ba < bb;
+    if (ba == 1) return orderOf(a->node_) > orderOf(b->node_);
+    if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
+    return a->order_ < b->order_;
+  });
+  return out;
+}
+
+void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches) {
+  std::vector<RefPtr<Touch>> keepTouches(touches.begin(), touches.end());
+  std::vector<Touch*> remaining;
+
+  // One by one: claiming and swallowing.
+  std::vector<RefPtr<EventListener>> oneByOne;
+  for (EventListener* l : sorted(EventListener::Kind::TOUCH_ONE_BY_ONE)) oneByOne.emplace_back(l);
+
+  for (Touch* t : touches) {
+    bool swallowed = false;
+    for (auto& lp : oneByOne) {
+      auto* l = static_cast<EventListenerTouchOneByOne*>(lp.get());
+      auto claim = std::find(l->claimed_.begin(), l->claimed_.end(), t->getId());
+      const bool claimed = claim != l->claimed_.end();
+      if (phase == TouchPhase::BEGAN) {
+        if (!active(l)) continue;
+        if (l->onTouchBegan && l->onTouchBegan(t)) {
+          if (!claimed) l->claimed_.push_back(t->getId());
+          if (l->swallow_) swallowed = true;
+        }
+      } else {
+        if (!claimed) continue;
+        if (phase != TouchPhase::MOVED) l->claimed_.erase(claim);
+        if (l->swallow_) swallowed = true;
+        if (!active(l)) continue;
+        if (phase == TouchPhase::MOVED && l->onTouchMoved) l->onTouchMoved(t);
+        if (phase == TouchPhase::ENDED && l->onTouchEnded) l->onTouchEnded(t);
+        if (phase == TouchPhase::CANCELLED && l->onTouchCancelled) l->onTouchCancelled(t);
+      }
+      if (swallowed) break;
+    }
+    // A touch swallowed when it began stays withheld until it ends, even if
+    // the listener that claimed it has gone meanwhile.
+    auto sw = std::find(swallowedIds_.begin(), swallowedIds_.end(), t->getId());
+    if (phase == TouchPhase::BEGAN) {
+      if (swallowed && sw == swallowedIds_.end()) swallowedIds_.push_back(t->getId());
+    } else if (sw != swallowedIds_.end()) {
+      swallowed = true;
+      if (phase != TouchPhase::MOVED) swallowedIds_.erase(sw);
+    }
+    if (!swallowed) remaining.push_back(t);
+  }
+  if (remaining.empty()) return;
+
+  std::vector<RefPtr<EventListener>> allAtOnce;
+  for (EventListener* l : sorted(EventListener::Kind::TOUCH_ALL_AT_ONCE)) allAtOnce.emplace_back(l);
+  for (auto& lp : allAtOnce) {
+    auto* l = static_cast<EventListenerTouchAllAtOnce*>(lp.get());
+    if (!active(l)) continue;
+    switch (phase) {
+      case TouchPhase::BEGAN: if (l->onTouchesBegan) l->onTouchesBegan(remaining); break;
+      case TouchPhase::MOVED: if (l->onTouchesMoved) l->onTouchesMoved(remaining); break;
+      case TouchPhase::ENDED: if (l->onTouchesEnded) l->onTouchesEnded(remaining); break;
+      case TouchPhase::CANCELLED: if (l->onTouchesCancelled) l->onTouchesCancelled(remaining); break;
+    }
+  }
+}
+
+std::vector<EventListenerCustom*> EventDispatcher::customListeners(const std::string& name) {
+  std::vector<EventListenerCustom*> out;
+  for (EventListener* l : sorted(EventListener::Kind::CUSTOM)) {
+    auto* c = static_cast<EventListenerCustom*>(l);
+    if (c->eventName() == name && active(c)) out.push_back(c);
+  }
+  return out;
+}
+
+int EventDispatcher::dispatchCustomEvent(const std::string& name, void* data) {
+  std::vector<RefPtr<EventListenerCustom>> ls;
+  for (auto* c : customListeners(name)) ls.emplace_back(c);
+  int n = 0;
+  for (auto& c : ls) {
+    if (!active(c.get())) continue;
+    if (c->callback) c->callback(data);
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace eng

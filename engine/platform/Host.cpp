@@ -1,0 +1,185 @@
+#include "engine/platform/Host.h"
+
+#include <SDL.h>
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "engine/director/NotificationCenter.h"
+#include "engine/platform/View.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+namespace {
+constexpr float kHeadlessStep = 1.f / 60.f;
+constexpr long kHeadlessDefaultFrames = 600;
+
+std::string sceneName(Scene* s) {
+  if (!s) return "none";
+  if (!s->getName().empty()) return s->getName();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(*s).name(), nullptr, nullptr, &status), std::free);
+  std::string n = status == 0 && d ? d.get() : typeid(*s).name();
+  auto colon = n.rfind("::");
+  return colon == std::string::npos ? n : n.substr(colon + 2);
+}
+
+void takeScreenshots(const HostConfig& cfg, long frame, bool last) {
+  for (const auto& s : cfg.screenshots) {
+    if (s.frame == frame || (last && s.frame < 0)) {
+      Director::instance().drawScene();
+      if (Renderer::instance().saveScreenshot(s.path))
+        std::printf("screenshot: %s (frame %ld)\n", s.path.c_str(), frame);
+      else
+        logError("screenshot could not be written: %s", s.path.c_str());
+    }
+  }
+}
+}  // namespace
+
+Screenshot parseScreenshotArg(const std::string& arg) {
+  auto at = arg.rfind('@');
+  if (at != std::string::npos && at + 1 < arg.size()) {
+    char* end = nullptr;
+    long k = std::strtol(arg.c_str() + at + 1, &end, 10);
+    if (end && *end == '\0' && k > 0) return {arg.substr(0, at), k};
+  }
+  return {arg, -1};
+}
+
+void installTrace() {
+  NotificationCenter::instance().setPostHook([](const std::string& name, Ref* payload) {
+    std::string p = payload ? payload->describe() : std::string();
+    std::printf("%llu notify %s%s%s\n", (unsigned long long)Director::instance().getFrameCount(), name.c_str(),
+                p.empty() ? "" : " ", p.c_str());
+    std::fflush(stdout);
+  });
+  Director::instance().setSceneHook([](Scene* s) {
+    std::printf("%llu scene %s\n", (unsigned long long)Director::instance().getFrameCount(), sceneName(s).c_str());
+    std::fflush(stdout);
+  });
+}
+
+int runHeadless(Application& app, const HostConfig& cfg) {
+  View& view = View::instance();
+  view.setHeadless(true);
+  view.setFrameSize(cfg.frameSize);
+  if (cfg.trace) installTrace();
+  Director& d = Director::instance();
+  // Headless frames are only drawn when a screenshot wants them.
+  d.setRenderEnabled(false);
+  if (!app.applicationDidFinishLaunching()) {
+    logError("start-up failed");
+    return 1;
+  }
+  const long frames = cfg.frames < 0 ? kHeadlessDefaultFrames : cfg.frames;
+  long f = 0;
+  for (f = 1; f <= frames; ++f) {
+    if (cfg.beforeFrame) cfg.beforeFrame(f);
+    if (cfg.touches) cfg.touches->inject(f);
+    if (d.isAnimating()) d.mainLoop(kHeadlessStep);
+    takeScreenshots(cfg, f, false);
+    if (cfg.afterFrame && !cfg.afterFrame(f)) break;
+    if (d.isEnded()) break;
+  }
+  takeScreenshots(cfg, std::min(f, frames), true);
+  return 0;
+}
+
+int runDesktop(Application& app, const HostConfig& cfg) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    logInfo("no display: %s", SDL_GetError());
+    return -1;
+  }
+  View& view = View::instance();
+  view.setHeadless(false);
+  view.setFrameSize(cfg.frameSize);
+  if (cfg.trace) installTrace();
+  Director& d = Director::instance();
+  d.setRenderEnabled(true);
+  if (!app.applicationDidFinishLaunching() || !view.exists()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return -1;
+  }
+
+  auto toDesign = [&](float wx, float wy) {
+    int ww, wh, ow = 0, oh = 0;
+    SDL_GetWindowSize(view.window(), &ww, &wh);
+    SDL_GetRendererOutputSize(Renderer::instance().sdl(), &ow, &oh);
+    float sx = ww > 0 ? float(ow) / ww : 1, sy = wh > 0 ? float(oh) / wh : 1;
+    return Renderer::instance().windowToDesign(Vec2(wx * sx, wy * sy));
+  };
+
+  bool mouseDown = false;
+  bool quit = false;
+  long frame = 0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = double(SDL_GetPerformanceFrequency());
+  while (!quit && !d.isEnded()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.applicationDidEnterBackground();
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.applicationWillEnterForeground();
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            d.setFrameSize(Size(float(e.window.data1), float(e.window.data2)));
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+          mouseDown = true;
+          d.queueTouch(TouchPhase::BEGAN, 0, toDesign(float(e.button.x), float(e.button.y)));
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+          d.queueTouch(TouchPhase::MOVED, 0, toDesign(float(e.motion.x), float(e.motion.y)));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+          mouseDown = false;
+          d.queueTouch(TouchPhase::ENDED, 0, toDesign(float(e.button.x), float(e.button.y)));
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+          int ww, wh;
+          SDL_GetWindowSize(view.window(), &ww, &wh);
+          Vec2 p = toDesign(e.tfinger.x * ww, e.tfinger.y * wh);
+          int id = 1 + int(e.tfinger.fingerId & 0xffff);
+          TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::BEGAN
+                          : e.type == SDL_FINGERUP ? TouchPhase::ENDED
+                                                   : TouchPhase::MOVED;
+          d.queueTouch(ph, id, p);
+          break;
+        }
+        default: break;
+      }
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = float(double(now - last) / freq);
+    last = now;
+    if (d.isAnimating()) {
+      ++frame;
+      if (cfg.beforeFrame) cfg.beforeFrame(frame);
+      if (cfg.touches) cfg.touches->inject(frame);
+      d.mainLoop(dt);
+      takeScreenshots(cfg, frame, false);
+      if (cfg.afterFrame && !cfg.afterFrame(frame)) break;
+      if (cfg.frames > 0 && frame >= cfg.frames) break;
+    }
+    double spent = double(SDL_GetPerformanceCounter() - now) / freq;
+    double wait = d.getAnimationInterval() - spent;
+    if (wait > 0) SDL_Delay(Uint32(wait * 1000));
+  }
+  takeScreenshots(cfg, frame, true);
+  return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// The two hosts that drive the application: a desktop window with real
+// input and timing, and a headless runner that steps exactly 1/60 s a frame,
+// replays a touch script and writes screenshots.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/platform/TouchScript.h"
+
+namespace eng {
+
+struct Screenshot {
+  std::string path;
+  long frame;  // -1: the last frame
+};
+
+struct HostConfig {
+  bool headless = false;
+  long frames = -1;  // -1: until the program ends (headless default: 600)
+  std::vector<Screenshot> screenshots;
+  std::optional<TouchScript> touches;
+  bool trace = false;
+  Size frameSize{1280, 720};
+  // Called at the start of every frame before input is dispatched (bots).
+  std::function<void(long frame)> beforeFrame;
+  // Called after every frame; return false to stop.
+  std::function<bool(long frame)> afterFrame;
+};
+
+// Parses "FILE" or "FILE@K" of the --screenshot option.
+Screenshot parseScreenshotArg(const std::string& arg);
+
+// Runs the application; returns the process exit code.
+int runHeadless(Application& app, const HostConfig& cfg);
+// Returns -1 without running when no window can be opened (no display).
+int runDesktop(Application& app, const HostConfig& cfg);
+
+// Prints "FRAME notify NAME [PAYLOAD]" and "FRAME scene NAME" lines to stdout.
+void installTrace();
+
+}  // namespace eng

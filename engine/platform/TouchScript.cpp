@@ -1,0 +1,70 @@
+#include "engine/platform/TouchScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+
+namespace eng {
+
+namespace {
+std::optional<TouchPhase> phaseOf(const std::string& s) {
+  if (s == "began") return TouchPhase::BEGAN;
+  if (s == "moved") return TouchPhase::MOVED;
+  if (s == "ended") return TouchPhase::ENDED;
+  if (s == "cancelled" || s == "canceled") return TouchPhase::CANCELLED;
+  return std::nullopt;
+}
+}  // namespace
+
+TouchScript TouchScript::parse(const std::string& text, const std::string& sourceName) {
+  TouchScript script;
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::istringstream ls(line);
+    long frame;
+    std::string phase;
+    int id;
+    float x, y;
+    if (!(ls >> frame >> phase >> id >> x >> y) || frame < 1) {
+      logError("%s:%d: expected 'FRAME PHASE ID X Y', got '%s'", sourceName.c_str(), lineNo, line.c_str());
+      continue;
+    }
+    auto p = phaseOf(phase);
+    if (!p) {
+      logError("%s:%d: unknown phase '%s'", sourceName.c_str(), lineNo, phase.c_str());
+      continue;
+    }
+    script.events_.push_back({frame, *p, id, Vec2(x, y)});
+  }
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const ScriptedTouch& a, const ScriptedTouch& b) { return a.frame < b.frame; });
+  return script;
+}
+
+std::optional<TouchScript> TouchScript::load(const std::string& path) {
+  std::ifstream f(path);
+  if (!f) {
+    logError("touch script cannot be read: %s", path.c_str());
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return parse(ss.str(), path);
+}
+
+void TouchScript::inject(long frame) const {
+  auto it = std::lower_bound(events_.begin(), events_.end(), frame,
+                             [](const ScriptedTouch& e, long f) { return e.frame < f; });
+  for (; it != events_.end() && it->frame == frame; ++it)
+    Director::instance().queueTouch(it->phase, it->id, it->pos);
+}
+
+}  // namespace eng
