@@ -33,7 +33,7 @@ function(vel_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     VELMORA_ASSETS="${PROJECT_SOURCE_DIR}/assets"
-    VELMORA_BIN="$<TARGET_FILE_DIR:velmora>/velmora"
+    VELMORA_BIN="$<TARGET_FILE:velmora>"
     VELMORA_SOURCE="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

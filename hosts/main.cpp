@@ -1,1 +1,98 @@
-int main() { return 0; }
+// velmora: the one executable. Desktop window by default; --headless steps
+// exactly 1/60 s a frame with scripted touches and writes screenshots. With
+// no display the desktop host falls back to a short headless demo.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/Host.h"
+#include "hosts/Launch.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: velmora [options]\n"
+    "  --headless            run without a window, 1/60 s per frame\n"
+    "  --frames N            run N frames, then quit\n"
+    "  --screenshot FILE[@K] PNG of the last frame (or of frame K); may repeat\n"
+    "  --touches FILE        replay a touch script (FRAME PHASE ID X Y per line)\n"
+    "  --trace               print notifications and scene changes\n"
+    "  --seed N              seed the random generator\n"
+    "  --data-dir DIR        where the saved settings and progress live\n"
+    "  --frame-size WxH      window / off-screen size in pixels (default 1280x720)\n"
+    "  --area AREA --level N open the battle at a level (town, fire, ice, tower or 1-4)\n"
+    "  --bot                 let the bot play the level (headless)\n"
+    "  --view PATH [--anim NAME]  render a scene file or tile map (with --screenshot)\n"
+    "  --audio-capture FILE  write everything the mixer plays to a WAV file\n"
+    "  --sample              show the engine sample scene\n";
+
+std::string defaultAssetRoot() {
+  if (const char* env = std::getenv("VELMORA_ASSETS")) return env;
+  return VELMORA_DEFAULT_ASSETS;
+}
+
+bool parseFrameSize(const std::string& s, eng::Size* out) {
+  int w = 0, h = 0;
+  if (std::sscanf(s.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+  *out = eng::Size(float(w), float(h));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto& cl = eng::CommandLine::instance();
+  std::string error;
+  if (!cl.parse(argc, argv, {"headless", "trace", "bot", "help", "sample"}, &error)) {
+    std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (cl.has("help")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  eng::FileUtils::setAssetRoot(defaultAssetRoot());
+  eng::Random::seed(uint64_t(cl.getInt("seed").value_or(1)));
+
+  eng::HostConfig cfg;
+  cfg.headless = cl.has("headless");
+  cfg.trace = cl.has("trace");
+  if (auto f = cl.getInt("frames")) cfg.frames = *f;
+  for (const auto& s : cl.getAll("screenshot")) cfg.screenshots.push_back(eng::parseScreenshotArg(s));
+  if (auto fs = cl.get("frame-size"); fs && !parseFrameSize(*fs, &cfg.frameSize)) {
+    std::fprintf(stderr, "velmora: bad --frame-size '%s' (expected WxH)\n", fs->c_str());
+    return 2;
+  }
+  if (auto t = cl.get("touches")) {
+    cfg.touches = eng::TouchScript::load(*t);
+    if (!cfg.touches) return 2;
+  }
+
+  if (cl.has("view")) return velmora::runViewer(cl, cfg);
+
+  velmora::prepareLaunch(cl, cfg);
+  std::unique_ptr<eng::Application> app = velmora::makeApplication(cl);
+  int rc;
+  if (cfg.headless) {
+    rc = eng::runHeadless(*app, cfg);
+  } else {
+    rc = eng::runDesktop(*app, cfg);
+    if (rc == -1) {
+      // No display: play a short headless demo and say where its picture is.
+      eng::Director::reset();
+      app = velmora::makeApplication(cl);
+      if (cfg.frames < 0) cfg.frames = 300;
+      if (cfg.screenshots.empty()) cfg.screenshots.push_back({"velmora-demo.png", -1});
+      std::printf("no display: running a headless demo of %ld frames\n", cfg.frames);
+      rc = eng::runHeadless(*app, cfg);
+    }
+  }
+  rc = velmora::finishLaunch(rc);
+  eng::Director::reset();
+  return rc;
+}

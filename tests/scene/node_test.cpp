@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/StringObject.h"
 #include "engine/director/EventDispatcher.h"
 #include "engine/director/NotificationCenter.h"
 #include "engine/director/Scheduler.h"
@@ -102,7 +103,7 @@ TEST_F(SceneTest, OpacityCascadesOnlyWhenEnabled) {
 }
 
 TEST_F(SceneTest, EnterAndExitOrderOnPushAndPop) {
-  std::vector<std::string> log;
+  auto& log = lifeLog;
   Scene* first = scene.get();
   first->addChild(Probe::create("A", &log));
   log.clear();
@@ -124,7 +125,7 @@ TEST_F(SceneTest, EnterAndExitOrderOnPushAndPop) {
 }
 
 TEST_F(SceneTest, ReplaceCleansUpTheOldScene) {
-  std::vector<std::string> log;
+  auto& log = lifeLog;
   scene->addChild(Probe::create("A", &log));
   log.clear();
   Scene* next = Scene::create();

@@ -3,6 +3,9 @@
 // running on it, and a helper that steps frames at 1/60 s.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -24,4 +27,6 @@ class SceneTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) eng::Director::instance().mainLoop(1.f / 60.f);
   }
   eng::RefPtr<eng::Scene> scene;
+  // Outlives the scene (TearDown runs first), for nodes that log their life.
+  std::vector<std::string> lifeLog;
 };

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the game and starts it in a window (or, with
+# no display, runs a short headless demo that writes a screenshot). Extra
+# arguments go to the game, e.g. ./tools/play.sh --area town --level 2
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./tools/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target velmora
+exec ./build/bin/velmora "$@"
