@@ -30,6 +30,7 @@ void ActionInterval::startWithTarget(Node* target) {
   elapsed_ = 0;
   firstTick_ = true;
   done_ = false;
+  ++starts_;
 }
 
 void ActionInterval::step(float dt) {
@@ -42,8 +43,10 @@ void ActionInterval::step(float dt) {
   const double d = std::max(duration_, kMinDuration);
   const bool finished = elapsed_ + kTimeTolerance >= double(duration_);
   const float t = finished ? 1.f : float(std::clamp(elapsed_ / d, 0.0, 1.0));
+  const unsigned starts = starts_;
   update(t);
-  done_ = finished;
+  // A restart from inside update (its own call-back re-ran it) begins afresh.
+  if (starts == starts_) done_ = finished;
 }
 
 void ActionInstant::startWithTarget(Node* target) {

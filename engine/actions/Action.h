@@ -67,6 +67,7 @@ class ActionInterval : public FiniteTimeAction {
   double elapsed_ = 0;
   bool firstTick_ = true;
   bool done_ = false;
+  unsigned starts_ = 0;
 };
 
 class ActionInstant : public FiniteTimeAction {
