@@ -1,0 +1,54 @@
+#include "app/ScreenRouter.h"
+
+#include "battle/MainScreenLogic.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+
+std::function<eng::Scene*(LevelKind)> ScreenRouter::areaMap;
+std::function<eng::Scene*()> ScreenRouter::ending;
+std::function<eng::Scene*(LevelKind, int, int)> ScreenRouter::gameOver;
+std::function<eng::Scene*()> ScreenRouter::title;
+
+int ScreenRouter::levelCount(LevelKind area) {
+  static const int counts[] = {11, 21, 19, 26};
+  return (area >= 0 && area <= 3) ? counts[area] : counts[0];
+}
+
+namespace {
+// A black scene that starts a fresh battle one frame later, once the old
+// battle scene (a singleton) has gone.
+class FallbackScene : public eng::Scene {
+ public:
+  LevelKind area = e_village;
+  int level = 1;
+  void onEnter() override {
+    Scene::onEnter();
+    scheduleOnce(
+        [this](float) {
+          eng::Director::instance().replaceScene(
+              MainScreenLogic::createScene(area, ScreenRouter::levelCount(area), level));
+        },
+        0.f, "start");
+  }
+};
+
+eng::Scene* fallbackBattle(const char* what, LevelKind area, int level) {
+  eng::logWarn("no %s screen yet: starting %d-%d again", what, int(area) + 1, level);
+  auto* s = new FallbackScene();
+  s->init();
+  s->setName("FallbackScene");
+  s->area = area;
+  s->level = level;
+  s->autorelease();
+  return s;
+}
+}  // namespace
+
+eng::Scene* ScreenRouter::makeAreaMap(LevelKind area) {
+  return areaMap ? areaMap(area) : fallbackBattle("area map", area, 1);
+}
+eng::Scene* ScreenRouter::makeEnding() { return ending ? ending() : fallbackBattle("ending", e_village, 1); }
+eng::Scene* ScreenRouter::makeGameOver(LevelKind area, int count, int level) {
+  return gameOver ? gameOver(area, count, level) : fallbackBattle("game-over", area, level);
+}
+eng::Scene* ScreenRouter::makeTitle() { return title ? title() : fallbackBattle("title", e_village, 1); }

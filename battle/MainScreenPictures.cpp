@@ -1,0 +1,685 @@
+#include "battle/MainScreenPictures.h"
+
+#include "app/GlobalOperationsManager.h"
+#include "app/ScreenRouter.h"
+#include "audio/SoundEngine.h"
+#include "battle/LevelChangeManager.h"
+#include "battle/TileMapManager.h"
+#include "common/CollisionMaskManager.h"
+#include "common/EffectsManager.h"
+#include "common/GameMessages.h"
+#include "common/GameNotifications.h"
+#include "common/LoadingShade.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/RangedWeaponsManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/StringObject.h"
+#include "engine/director/Director.h"
+#include "engine/director/NotificationCenter.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/studio/StudioLoader.h"
+#include "engine/studio/Timeline.h"
+#include "hud/HelpGuideLayer.h"
+#include "hud/MainScreenUILayer.h"
+#include "mechanisms/GameOrganManager.h"
+#include "mechanisms/ObstaclesPlace.h"
+#include "mechanisms/PropsManager.h"
+#include "swords/ControlLine.h"
+#include "swords/Hero.h"
+#include "swords/SwordLightManager.h"
+#include "swords/SwordsManager.h"
+#include "swords/SwordsSubstitutesManager.h"
+
+namespace {
+eng::Vec2 windowCentre() {
+  eng::Size s = eng::Director::instance().getWinSize();
+  return {s.width / 2, s.height / 2};
+}
+}  // namespace
+
+MainScreenPictures* MainScreenPictures::create(LevelKind area, int levelCount, int level) {
+  auto* p = new MainScreenPictures();
+  if (p->initWithLevel(area, levelCount, level)) {
+    p->autorelease();
+    return p;
+  }
+  delete p;
+  return nullptr;
+}
+
+MainScreenPictures::~MainScreenPictures() {
+  auto* g = GlobalOperationsManager::getInstance();
+  if (g->getScreenCoordinateNode() == m_pBattlefieldRoot) g->setScreenCoordinateNode(nullptr);
+}
+
+// ---------------------------------------------------------------- assembly
+
+bool MainScreenPictures::initWithLevel(LevelKind area, int levelCount, int level) {
+  if (!Layer::init()) return false;
+  m_eArea = area;
+  m_iLevelCount = levelCount;
+  m_iStartLevel = level;
+
+  GlobalOperationsManager::getInstance()->setLevelKind(area);
+  addPhysicsBorder();
+
+  m_pBattlefieldRoot = eng::Node::create();
+  m_pBattlefieldRoot->setName("battlefieldRoot");
+  addChild(m_pBattlefieldRoot);
+  GlobalOperationsManager::getInstance()->setScreenCoordinateNode(m_pBattlefieldRoot);
+
+  setMapFolderName(area);
+  setBackGroundMusicName(area);
+
+  m_pLevelManager = LevelChangeManager::create();
+  m_pLevelManager->setCurLevelKind(area);
+  m_pLevelManager->setCurLevel(level);
+  m_pLevelManager->setTotalLevel(levelCount);
+  addChild(m_pLevelManager, 500);
+
+  eng::Node* root = m_pBattlefieldRoot;
+  m_pSwordsManager = SwordsManager::create();
+  root->addChild(m_pSwordsManager, 49);
+  m_pRangedWeaponsManager = RangedWeaponsManager::create();
+  root->addChild(m_pRangedWeaponsManager, 51);
+  m_pSubstitutesManager = SwordsSubstitutesManager::create();
+  root->addChild(m_pSubstitutesManager, 40);
+  m_pEffectsManager = EffectsManager::getInstance();
+  if (!m_pEffectsManager->getParent()) root->addChild(m_pEffectsManager, 60);
+  m_pSwordLightManager = SwordLightManager::create();
+  root->addChild(m_pSwordLightManager, 40);
+  m_pTileMapManager = TileMapManager::getInstance();
+  if (!m_pTileMapManager->getParent()) root->addChild(m_pTileMapManager, 45);
+  m_pHero = Hero::create();
+  m_pHero->setPosition(0, 0);
+  root->addChild(m_pHero, 47);
+  m_pEnemyManager = EnemyManager::create();
+  m_pEnemyManager->setCurHeroNode(m_pHero);
+  root->addChild(m_pEnemyManager, 48);
+  m_pPropsManager = PropsManager::create();
+  root->addChild(m_pPropsManager, 49);
+  m_pObstaclesPlace = ObstaclesPlace::create();
+  root->addChild(m_pObstaclesPlace, 50);
+  m_pGameOrganManager = GameOrganManager::create();
+  root->addChild(m_pGameOrganManager, 51);
+  m_pMaskManager = CollisionMaskManager::getInstance();
+  if (!m_pMaskManager->getParent()) addChild(m_pMaskManager, 1);
+
+  loadBG(area, level);
+  loadUI();
+  initLevel();
+
+  m_pControlLine = ControlLine::create();
+  addChild(m_pControlLine, 200);
+  m_pControlLine->clear();
+  m_pControlLine->setVisible(false);
+
+  m_thunderSound.Init(39, true);
+  m_thunderSound.SetVolume(2.8f);
+  m_gameOverSound.Init(118, true);
+  m_summonSound.Init(77, true);
+  return true;
+}
+
+void MainScreenPictures::addPhysicsBorder() {
+  const eng::Size vis = eng::Director::instance().getVisibleSize();
+  const eng::Vec2 origin = eng::Director::instance().getVisibleOrigin();
+  auto* body = eng::PhysicsBody::createEdgeBox(eng::Size(vis.width + 1600 + 40, vis.height + 1600),
+                                               eng::kDefaultMaterial, 800);
+  body->setDynamic(false);
+  body->setTag(e_boundaryObject);
+  CollisionMaskManager::getInstance()->setPhyObjectMask(body, e_boundaryMask);
+  auto* node = eng::Node::create();
+  node->setName("worldBorder");
+  node->setPosition(origin.x + vis.width / 2, origin.y + vis.height / 2);
+  node->setPhysicsBody(body);
+  addChild(node);
+}
+
+void MainScreenPictures::setMapFolderName(LevelKind area) {
+  static const char* const folders[] = {"TiledMaps/TownMap/", "TiledMaps/FireMap/", "TiledMaps/IceMap/",
+                                        "TiledMaps/TowerMap/"};
+  m_sMapFolder = folders[(area >= 0 && area <= 3) ? area : 0];
+}
+
+void MainScreenPictures::setBackGroundMusicName(LevelKind area) {
+  m_iBackgroundMusic = 24 + ((area >= 0 && area <= 3) ? int(area) : 0);
+}
+
+bool MainScreenPictures::needChangeBG(LevelKind area, int level) {
+  switch (area) {
+    case e_village: return level == 11;
+    case e_lava: return level == 11 || level == 21;
+    case e_glacier: return level == 13 || level == 19;
+    case e_demonTower: return level == 13 || level == 25;
+  }
+  return false;
+}
+
+int MainScreenPictures::numOfCurBigLevel() const { return (m_eArea >= 0 && m_eArea <= 3) ? int(m_eArea) + 1 : 1; }
+
+std::string MainScreenPictures::mapFileForLevel(int level) const {
+  char name[32];
+  std::snprintf(name, sizeof name, level >= 10 ? "misson%d.tmx" : "misson0%d.tmx", level);
+  return m_sMapFolder + name;
+}
+
+// ---------------------------------------------------------------- background
+
+void MainScreenPictures::loadBG(LevelKind area, int level) {
+  if (m_pBackgroundHolder) {
+    m_pBackgroundHolder->removeAllChildren();
+  } else {
+    m_pBackgroundHolder = eng::Node::create();
+    m_pBackgroundHolder->setName("backgroundHolder");
+    m_pBattlefieldRoot->addChild(m_pBackgroundHolder, 0);
+  }
+  m_pBackgroundNode = nullptr;
+  m_pLightningTimeline = nullptr;
+  m_pLightningNode = nullptr;
+
+  std::string file;
+  std::vector<std::vector<std::string>> particles;
+  switch (area) {
+    case e_village:
+      file = "Town/Bg1/Town.csb";
+      particles = {{"body", "star", "realStar", "Particle_1"}, {"near", "rain", "Particle"}, {"near", "wu", "wuPlist"}};
+      break;
+    case e_lava:
+      if (level <= 10) file = "Fire/Bg1/FireBg.csb";
+      else {
+        file = "Fire/Bg2/FireBg2.csb";
+        particles = {{"rain2", "fall1"}, {"rain2", "fall2"}};
+      }
+      break;
+    case e_glacier:
+      if (level <= 12) file = "Ice/Bg1/IceBg1.csb";
+      else {
+        file = "Ice/Bg2/Ice.csb";
+        particles = {{"body", "star", "Particle_3"}};
+      }
+      break;
+    case e_demonTower:
+      if (level <= 12) {
+        file = "Tower/bg1/TowerBg1.csb";
+        particles = {{"rain", "Particle_2"}};
+      } else if (level <= 24) {
+        file = "Tower/bg2/TowerBg2.csb";
+      } else {
+        file = "Tower/bg3/Tower.csb";
+        particles = {{"rain", "Particle_4"}};
+      }
+      break;
+  }
+  const std::string path = "BG/" + file;
+
+  if (area == e_demonTower && level >= 25) {
+    eng::Node* light = eng::StudioLoader::createNode("BG/Tower/bg3/TowerLight.csb");
+    light->setPosition(windowCentre());
+    m_pBackgroundHolder->addChild(light);
+    if (eng::Node* lightning = light->getChildByName("lightingBG")) {
+      m_pLightningTimeline = eng::StudioLoader::createTimeline("BG/Tower/bg3/LightingBG.csb");
+      if (m_pLightningTimeline) lightning->runAction(m_pLightningTimeline);
+      m_pLightningNode = lightning;
+      lightningLoop();
+    }
+    m_pBackgroundNode = light->getChildByName("frontBG");
+  }
+  if (!m_pBackgroundNode) {
+    m_pBackgroundNode = eng::StudioLoader::createNode(path);
+    m_pBackgroundNode->setPosition(windowCentre());
+    m_pBackgroundHolder->addChild(m_pBackgroundNode, 0);
+  }
+
+  if (eng::Timeline* tl = eng::StudioLoader::createTimeline(path)) {
+    m_pBackgroundNode->runAction(tl);
+    if (level == m_iLevelCount && tl->isAnimationInfoExists("bossAction")) tl->play("bossAction", true);
+    else tl->play("action", true);
+  }
+
+  for (const auto& names : particles) {
+    eng::Node* n = m_pBackgroundNode;
+    for (const auto& name : names) n = n ? n->getChildByName(name) : nullptr;
+    if (auto* ps = dynamic_cast<eng::ParticleSystem*>(n)) {
+      eng::Color4F c = ps->getStartColor();
+      c.a = 0;
+      ps->setStartColor(c);
+      ps->setStartAlphaGradient(true);
+    }
+  }
+
+  if (eng::Node* near = m_pBackgroundNode->getChildByName("near")) {
+    if (m_pNearHolder) m_pNearHolder->removeFromParent();
+    m_pNearHolder = eng::Node::create();
+    m_pNearHolder->setName("nearHolder");
+    m_pBattlefieldRoot->addChild(m_pNearHolder, 100);
+    eng::RefPtr<eng::Node> keep(near);
+    const eng::Vec2 world = near->getWorldPosition();
+    near->removeFromParentAndCleanup(false);
+    near->setPosition(m_pNearHolder->convertToNodeSpace(world));
+    m_pNearHolder->addChild(near);
+  }
+
+  if (m_pBackgroundStrip) {
+    m_pBackgroundStrip->removeFromParent();
+    m_pBackgroundStrip = nullptr;
+  }
+  if (area != e_demonTower) {
+    m_pBackgroundStrip = grubScreenRegionArea(eng::Vec2(0, 0), eng::Size(1280, 128));
+    if (m_pBackgroundStrip) m_pBattlefieldRoot->addChild(m_pBackgroundStrip, 41);
+  }
+}
+
+// Thunder, a flash of the lightning timeline, then 2 to 8 s of calm, again.
+void MainScreenPictures::lightningLoop() {
+  if (!m_pLightningNode) return;
+  m_thunderSound.Play();
+  if (m_pLightningTimeline) m_pLightningTimeline->play("lighting", false);
+  m_pLightningNode->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(2 + eng::Random::rand01() * 6), eng::CallFunc::create([this] { lightningLoop(); })}));
+}
+
+eng::Node* MainScreenPictures::grubScreenRegionArea(const eng::Vec2& origin, const eng::Size& size) {
+  return grubScreenRegionAreaOnce(m_pBackgroundHolder, origin, size);
+}
+
+eng::Node* MainScreenPictures::grubScreenRegionAreaOnce(eng::Node* node, const eng::Vec2& origin,
+                                                        const eng::Size& size) {
+  // Filled in with the render texture below.
+  return renderStrip(node, origin, size);
+}
+
+// ---------------------------------------------------------------- level start
+
+void MainScreenPictures::loadUI() {
+  m_pUILayer = MainScreenUILayer::create(m_eArea, m_iStartLevel);
+  addChild(m_pUILayer, 100);
+}
+
+void MainScreenPictures::initLevel() {
+  m_iShotState = 3;
+  curLevelOverWithDarkScreen();
+  m_pLevelManager->levelStart();
+}
+
+void MainScreenPictures::curLevelOverWithDarkScreen() {
+  targetStopWhileLevelReplace();
+  m_pHero->resetHP();
+  const int level = m_pLevelManager->getCurLevel();
+  m_areaSound.Init(m_iBackgroundMusic, true);
+  m_areaSound.Play();
+  if (SoundEngine* se = SoundEngine::GetInstance()) {
+    se->SetMusicParam(m_eArea, level);
+    se->SetAmbParam(m_eArea, level);
+  }
+  loadLevel();
+  m_pUILayer->newLevelStart(m_eArea, level);
+}
+
+void MainScreenPictures::loadLevel() {
+  const int level = m_pLevelManager->getCurLevel();
+  loadMap(mapFileForLevel(level));
+  if (needChangeBG(m_eArea, level)) loadBG(m_eArea, level);
+  updateUserSmallLevelState();
+}
+
+void MainScreenPictures::loadMap(const std::string& path) {
+  m_pTileMapManager->setTiledMap(path);
+  m_pObstaclesPlace->generateObstacles();
+  m_pPropsManager->generateProps();
+  m_pGameOrganManager->generateOrgans(m_pHero);
+
+  eng::TMXTiledMap* map = m_pTileMapManager->getTiledMap();
+  eng::TMXObjectGroup* heroGroup = map ? map->getObjectGroup("hero") : nullptr;
+  if (!heroGroup || heroGroup->getObjects().empty()) {
+    eng::logError("%s: no object group \"hero\"; the level cannot be played", path.c_str());
+    return;
+  }
+  const eng::ValueMap& o = heroGroup->getObjects().front().asValueMap();
+  const float x = eng::valueAt(o, "x").asFloat(), y = eng::valueAt(o, "y").asFloat();
+  const float w = eng::valueAt(o, "width").asFloat(), h = eng::valueAt(o, "height").asFloat();
+  m_pHero->setPosition(x + w / 2, y);
+  m_vLaunchOrigin = eng::Vec2(x + w / 2, y + h / 2 + 70);
+  m_pEnemyManager->enemyGenerate(eng::Vec2(x + w / 2, y + h / 2), m_eArea == e_glacier ? "ice" : "");
+}
+
+void MainScreenPictures::newLevelInit() {
+  showHelp();
+  onHeroRoundBegin(nullptr);
+  m_bPendingClockStart = true;
+}
+
+void MainScreenPictures::newLevelScheduleStart() {
+  if (!m_bPendingClockStart) return;
+  m_bPendingClockStart = false;
+  m_pUILayer->newLevelScheduleStart();
+  m_pPropsManager->levelStart();
+}
+
+void MainScreenPictures::targetStopWhileLevelReplace() {
+  m_pSwordsManager->levelOver();
+  m_pRangedWeaponsManager->levelOver();
+  m_pObstaclesPlace->levelOver();
+  m_pGameOrganManager->levelOver();
+  m_pPropsManager->levelOver();
+  m_pSwordLightManager->levelOver();
+  m_pHero->levelOver();
+  m_pUILayer->curLevelOver();
+  m_pEnemyManager->levelOver();
+  m_pSubstitutesManager->levelOver();
+  m_pTileMapManager->levelOver();
+  if (m_pControlLine) m_pControlLine->setVisible(false);
+}
+
+// ---------------------------------------------------------------- progress
+
+void MainScreenPictures::updateUserSmallLevelState() {
+  auto& store = eng::KeyValueStore::instance();
+  const int level = m_pLevelManager->getCurLevel();
+  const int area = numOfCurBigLevel();
+  store.setIntegerForKey(GlobalOperationsManager::playerKey(StoredKeys::curNumOfSmallLevel), level);
+  if (area >= store.getIntegerForKey(GlobalOperationsManager::playerKey(StoredKeys::numOfPassBigLevel), 0)) {
+    const std::string key = GlobalOperationsManager::playerKey(StoredKeys::numOfPassSmallLevel);
+    if (level >= store.getIntegerForKey(key, 2)) store.setIntegerForKey(key, level + 1);
+  }
+}
+
+void MainScreenPictures::updateUserBigLevelState() {
+  auto& store = eng::KeyValueStore::instance();
+  const int area = numOfCurBigLevel();
+  if (area >= store.getIntegerForKey(GlobalOperationsManager::playerKey(StoredKeys::numOfPassBigLevel), 0) &&
+      area != 4) {
+    store.setIntegerForKey(GlobalOperationsManager::playerKey(StoredKeys::numOfPassBigLevel), area + 1);
+    store.setIntegerForKey(GlobalOperationsManager::playerKey(StoredKeys::numOfPassSmallLevel), 2);
+  }
+}
+
+// ---------------------------------------------------------------- leaving
+
+void MainScreenPictures::gameWinCallBack(float) {
+  targetStopWhileLevelReplace();
+  eng::Director::instance().replaceScene(eng::makeTransitionFade(1.0f, ScreenRouter::makeEnding()));
+}
+
+void MainScreenPictures::goGameOverScene() {
+  if (!m_pShade) {
+    m_pShade = LoadingShade::create();
+    addChild(m_pShade, 200);
+  }
+  const LevelKind area = m_eArea;
+  const int count = m_iLevelCount;
+  const int level = m_pLevelManager->getCurLevel();
+  m_pShade->fadeinShadeAndCallBack(
+      0.1f,
+      [this, area, count, level] {
+        targetStopWhileLevelReplace();
+        eng::Director::instance().replaceScene(ScreenRouter::makeGameOver(area, count, level));
+      },
+      0.01f, 0.01f);
+  m_pUILayer->clearEnemySoul();
+}
+
+void MainScreenPictures::showHelp() {
+  if (!GlobalOperationsManager::getInstance()->getIsOpenHelpGuide()) return;
+  const int level = m_pLevelManager->getCurLevel();
+  if (!HelpGuideLayer::canShowHelp(m_eArea, level)) return;
+  eng::TMXTiledMap* map = m_pTileMapManager->getTiledMap();
+  if (!map) return;
+  if (eng::Scene* s = HelpGuideLayer::scene(getParent(), map, m_eArea, level)) eng::Director::instance().pushScene(s);
+}
+
+// ---------------------------------------------------------------- notifications
+
+void MainScreenPictures::onEnter() {
+  Layer::onEnter();
+  scheduleUpdate();
+  registerObservers();
+}
+
+void MainScreenPictures::onExit() {
+  unscheduleUpdate();
+  unschedule("driveMoveMark");
+  eng::NotificationCenter::instance().removeAllObservers(this);
+  Layer::onExit();
+}
+
+void MainScreenPictures::registerObservers() {
+  auto& nc = eng::NotificationCenter::instance();
+  using N = GameNotifications;
+  const std::pair<const char*, void (MainScreenPictures::*)(eng::Ref*)> table[] = {
+      {N::levelStartBeganFadeOut, &MainScreenPictures::onLevelBeganFadeOut},
+      {N::levelStartComp, &MainScreenPictures::onLevelStartComp},
+      {N::levelOverComp, &MainScreenPictures::onLevelOverComp},
+      {N::enemyDeadLevelOverComp, &MainScreenPictures::onEnemyDeadLevelOver},
+      {N::pauseReplay, &MainScreenPictures::onPauseReplay},
+      {N::enemyRoundComp, &MainScreenPictures::onEnemyRoundBegin},
+      {N::heroRoundComp, &MainScreenPictures::onHeroRoundBegin},
+      {N::showHelp, &MainScreenPictures::onShowHelp},
+      {N::heroDeadComp, &MainScreenPictures::onHeroDead},
+      {N::summonCreateEnemy, &MainScreenPictures::onSummonEnemy},
+      {N::showGameTip, &MainScreenPictures::onShowGameTip},
+      {N::bossDie, &MainScreenPictures::onBossDie},
+  };
+  for (const auto& [name, handler] : table)
+    nc.addObserver(this, name, [this, h = handler](eng::Ref* p) { (this->*h)(p); });
+}
+
+void MainScreenPictures::onLevelBeganFadeOut(eng::Ref*) { m_pUILayer->sendSwordsGrooveNum(); }
+
+void MainScreenPictures::onLevelStartComp(eng::Ref*) {
+  newLevelInit();
+  m_pUILayer->setCanClick(true);
+}
+
+void MainScreenPictures::onLevelOverComp(eng::Ref*) {
+  if (m_pLevelManager->changeToNextLevel()) {
+    curLevelOverWithDarkScreen();
+    m_pLevelManager->levelStart();
+  } else if (m_eArea == e_demonTower) {
+    scheduleOnce([this](float dt) { gameWinCallBack(dt); }, 0.5f, "gameWinCallBack");
+  } else {
+    eng::Director::instance().replaceScene(ScreenRouter::makeAreaMap(m_eArea));
+    updateUserBigLevelState();
+  }
+}
+
+void MainScreenPictures::onEnemyDeadLevelOver(eng::Ref* payload) {
+  m_pLevelManager->levelOver(payload != nullptr);
+  m_iShotState = 3;
+  m_pHero->closeDownForce();
+  m_pHero->setInvincible(true);
+  m_pHero->hideHelpArrow();
+  m_pUILayer->setCanClick(false);
+  m_pUILayer->stopTimeRound();
+  if (m_pControlLine) m_pControlLine->setVisible(false);
+  eng::NotificationCenter::instance().postNotification(GameNotifications::closeAdd, eng::StringObject::create("true"));
+}
+
+void MainScreenPictures::onPauseReplay(eng::Ref*) {
+  m_pLevelManager->setCurLevel(m_pLevelManager->getCurLevel() - 1);
+  onEnemyDeadLevelOver(eng::StringObject::create("true"));
+  m_pUILayer->clearEnemySoul();
+}
+
+void MainScreenPictures::onEnemyRoundBegin(eng::Ref*) { m_pEnemyManager->action(); }
+
+void MainScreenPictures::onHeroRoundBegin(eng::Ref*) {
+  m_pUILayer->popDownBtn(true);
+  m_iShotState = 0;
+  if (m_pControlLine) m_pControlLine->setVisible(false);
+  m_pUILayer->cancelBtnDisable();
+  unschedule("driveMoveMark");
+  m_pHero->takeBack();
+}
+
+void MainScreenPictures::onShowHelp(eng::Ref* payload) {
+  if (auto* s = dynamic_cast<eng::StringObject*>(payload)) HelpGuideLayer::addCanShowMsg(s->getString());
+  showHelp();
+}
+
+void MainScreenPictures::onHeroDead(eng::Ref*) {
+  eng::NotificationCenter::instance().postNotification(GameNotifications::closeAdd, eng::StringObject::create("true"));
+  eng::Node* ani = eng::StudioLoader::createNode("Menu/GameOver/GameOverAni.csb");
+  if (eng::Timeline* tl = eng::StudioLoader::createTimeline("Menu/GameOver/GameOverAni.csb")) {
+    ani->runAction(tl);
+    tl->play("action", false);
+  }
+  ani->setPosition(windowCentre());
+  addChild(ani, 199);
+  m_gameOverSound.Play();
+  scheduleOnce([this](float) { goGameOverScene(); }, 1.1f, "goGameOverScene");
+}
+
+void MainScreenPictures::onSummonEnemy(eng::Ref* payload) {
+  auto* m = dynamic_cast<SummonEnemyMessage*>(payload);
+  if (!m) return;
+  m_pEnemyManager->createEnemy(m->getEnemyType(), m->getSpawnPos(), 12.0f, m->getTargetPos(),
+                               m_eArea == e_glacier ? "ice" : "");
+  m_summonSound.Play();
+}
+
+void MainScreenPictures::onShowGameTip(eng::Ref* payload) {
+  if (auto* s = dynamic_cast<eng::StringObject*>(payload))
+    if (m_pControlLine) m_pControlLine->drawTipRemind(s->getString());
+}
+
+void MainScreenPictures::onBossDie(eng::Ref*) {
+  if (SoundEngine* se = SoundEngine::GetInstance()) se->SwitchMusic(3);
+}
+
+// ---------------------------------------------------------------- aiming, launching, steering
+
+bool MainScreenPictures::getIsReplacLevel() const { return m_pLevelManager->getLevelChanging(); }
+
+void MainScreenPictures::checkLevelSubClick(const std::vector<eng::Touch*>& touches) {
+  if (getIsReplacLevel()) m_pLevelManager->clickSubtitle(touches);
+}
+
+int MainScreenPictures::drawShootLine(const eng::Vec2& point, const eng::Vec2& offset) {
+  if (m_iShotState != 0 || m_pHero->isDie()) return 0;
+  if (m_pControlLine->crossDrawing()) return 0;
+  const eng::Vec2 f = point + offset;
+  const bool inCancel = m_pUILayer->touchCancelBtn(f);
+  hideControlLine();
+  if (inCancel) {
+    m_pUILayer->cancelBtnHighLight();
+    return 1;
+  }
+  if (getIsReplacLevel()) return 0;
+  const eng::Vec2 hero = m_pHero->getPosition();
+  m_vLaunchOrigin = eng::Vec2(hero.x, hero.y + 70);
+  switch (m_pUILayer->getCurSwordsKind()) {
+    case e_lightHeavy: m_pControlLine->setHeavyLightShootLine(f); break;
+    case e_godHeavy: m_pControlLine->setHeavyGodShootLine(m_vLaunchOrigin, f - m_vLaunchOrigin); break;
+    default: m_pControlLine->setShootLine(m_vLaunchOrigin, f - m_vLaunchOrigin); break;
+  }
+  m_pControlLine->setVisible(true);
+  m_pUILayer->setCancelBtnVisable(true);
+  m_pUILayer->cancelBtnStand();
+  return 1;
+}
+
+void MainScreenPictures::hideControlLine() {
+  if (m_pControlLine->crossDrawing()) return;
+  m_pControlLine->setVisible(false);
+  m_pControlLine->clear();
+  m_pUILayer->setCancelBtnVisable(false);
+}
+
+void MainScreenPictures::hideCancelBtnLine() { m_pUILayer->cancelBtnDisable(); }
+
+bool MainScreenPictures::haveSwordLight() const {
+  if (m_pUILayer->getCurSwordLight() == 4) return false;
+  return !m_pHero->isDie();
+}
+
+void MainScreenPictures::drawNotShootRemind(const eng::Vec2&) {
+  m_pControlLine->drawCrossRemind();
+  m_pHero->playHelpArrowAni();
+}
+
+bool MainScreenPictures::shootSword(const eng::Vec2& point) {
+  if (m_pUILayer->touchCancelBtn(point)) {
+    m_pUILayer->cancelBtnDisable();
+    return false;
+  }
+  const int property = m_pUILayer->getCurSwordLight();
+  if (!m_pHero->isDie() && m_iShotState == 0 && !getIsReplacLevel() && property != 4) {
+    newLevelScheduleStart();
+    const eng::Vec2 hero = m_pHero->getPosition();
+    m_vLaunchOrigin = eng::Vec2(hero.x, hero.y + 70);
+    m_vLaunchTarget = point;
+    m_eLaunchedStyle = m_pUILayer->getCurSwordsKind();
+    m_pUILayer->removeSwordLight();
+    m_pUILayer->popDownBtn(false);
+    m_iShotState = 1;
+    m_pHero->attackStart();
+    shootSwordAddition(m_eLaunchedStyle);
+    m_pSwordsManager->shootSword(m_vLaunchOrigin, m_vLaunchTarget - m_vLaunchOrigin, SwordPropertyKind(property),
+                                 m_eLaunchedStyle);
+    schedule([this](float dt) { driveMoveMark(dt); }, 0.3f, "driveMoveMark");
+    m_fDriveHeight = m_fPreDriveHeight = point.y;
+    m_pControlLine->setVisible(false);
+    m_pControlLine->clear();
+  }
+  m_pUILayer->cancelBtnDisable();
+  hideControlLine();
+  return true;
+}
+
+void MainScreenPictures::shootSwordAddition(SwordsKind style) {
+  if (style == e_lightHeavy) {
+    m_pHero->shieldOpen();
+  } else if (style == e_godSwords || style == e_godHeavy) {
+    m_pUILayer->clearEnemySoul();
+    eng::NotificationCenter::instance().postNotification(GameNotifications::clearLight);
+  }
+}
+
+eng::Node* MainScreenPictures::driveSword(const eng::Vec2& target, const eng::Vec2& lead) {
+  if (getIsReplacLevel() || m_iShotState == 0 || m_iShotState == 3 || m_pHero->isDie()) return nullptr;
+  eng::Node* r = m_pSwordsManager->driveSword(target, lead);
+  m_iShotState = 2;
+  m_fDriveHeight = target.y;
+  return r;
+}
+
+int MainScreenPictures::drawDriveLine(const eng::Vec2& point, const eng::Vec2& offset) {
+  if (m_iShotState == 0 || m_pHero->isDie()) return 0;
+  hideControlLine();
+  m_pControlLine->setVisible(true);
+  m_pUILayer->setCancelBtnVisable(true);
+  m_vDriveTarget = point + offset;
+  return 1;
+}
+
+void MainScreenPictures::driveMoveMark(float) {
+  const float d = m_fDriveHeight - m_fPreDriveHeight;
+  if (d > 50) m_pHero->driveActionUp();
+  else if (d < -50) m_pHero->driveActionDown();
+  m_fPreDriveHeight = m_fDriveHeight;
+}
+
+void MainScreenPictures::update(float) {
+  if (!m_pControlLine || !m_pControlLine->isVisible()) return;
+  const eng::Vec2 lead = m_pSwordsManager->getCurMajorPosition();
+  if (lead.x > 0) m_pControlLine->setArraw(lead, m_vDriveTarget);
+}
+
+// ---------------------------------------------------------------- getters
+
+eng::Vec2 MainScreenPictures::getHeroPos() const { return m_pHero->getPosition(); }
+eng::Vec2 MainScreenPictures::getSoulContainerPos() const { return m_pUILayer->getSoulContainerPos(); }
+eng::Vec2 MainScreenPictures::getElevatorPos() const { return m_pGameOrganManager->getElevatorPos(); }
+int MainScreenPictures::getElevatorLevel() const { return m_pGameOrganManager->getElevatorLevel(); }
+void MainScreenPictures::addElevatorCoordinateOb(eng::Node* n) { m_pGameOrganManager->addElevatorCoordinateOb(n); }
+void MainScreenPictures::removeElevatorCoordinateOb(eng::Node* n) { m_pGameOrganManager->removeElevatorCoordinateOb(n); }
+int MainScreenPictures::getCurEnemyNum() const {
+  std::vector<eng::Vec2> positions;
+  m_pEnemyManager->getAllEnemyPositions(positions);
+  return int(positions.size());
+}

@@ -1,0 +1,164 @@
+#pragma once
+// The world layer of the battle scene: owns every manager of the
+// battlefield, loads each level's map and background, reacts to the
+// notifications that drive rounds, level changes, hero death and help
+// pages, and turns the battle layer's touch decisions into aiming,
+// launching and steering.
+#include <string>
+#include <vector>
+
+#include "audio/SoundEvent.h"
+#include "common/GameKinds.h"
+#include "engine/director/Touch.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+class Timeline;
+}
+class SwordsManager;
+class EnemyManager;
+class ControlLine;
+class Hero;
+class RangedWeaponsManager;
+class GameOrganManager;
+class TileMapManager;
+class CollisionMaskManager;
+class EffectsManager;
+class SwordsSubstitutesManager;
+class PropsManager;
+class SwordLightManager;
+class MainScreenUILayer;
+class ObstaclesPlace;
+class LevelChangeManager;
+class LoadingShade;
+
+class MainScreenPictures : public eng::Layer {
+ public:
+  static MainScreenPictures* create(LevelKind area, int levelCount, int level);
+  bool initWithLevel(LevelKind area, int levelCount, int level);
+  ~MainScreenPictures() override;
+  void onEnter() override;
+  void onExit() override;
+  void update(float dt) override;
+
+  // --- level loading and starting ---
+  void loadLevel();
+  void loadMap(const std::string& path);
+  void loadBG(LevelKind area, int level);
+  void loadUI();
+  void initLevel();
+  void curLevelOverWithDarkScreen();
+  void newLevelInit();
+  void newLevelScheduleStart();
+  void setMapFolderName(LevelKind area);
+  void setBackGroundMusicName(LevelKind area);
+  static bool needChangeBG(LevelKind area, int level);
+  int numOfCurBigLevel() const;
+  void addPhysicsBorder();
+  void targetStopWhileLevelReplace();
+  void updateUserSmallLevelState();
+  void updateUserBigLevelState();
+  void goGameOverScene();
+  void gameWinCallBack(float dt);
+  void showHelp();
+  eng::Node* grubScreenRegionArea(const eng::Vec2& origin, const eng::Size& size);
+  eng::Node* grubScreenRegionAreaOnce(eng::Node* node, const eng::Vec2& origin, const eng::Size& size);
+
+  // --- notification handlers ---
+  void onLevelBeganFadeOut(eng::Ref* payload);
+  void onLevelStartComp(eng::Ref* payload);
+  void onLevelOverComp(eng::Ref* payload);
+  void onEnemyDeadLevelOver(eng::Ref* payload);
+  void onPauseReplay(eng::Ref* payload);
+  void onEnemyRoundBegin(eng::Ref* payload);
+  void onHeroRoundBegin(eng::Ref* payload);
+  void onShowHelp(eng::Ref* payload);
+  void onHeroDead(eng::Ref* payload);
+  void onSummonEnemy(eng::Ref* payload);
+  void onShowGameTip(eng::Ref* payload);
+  void onBossDie(eng::Ref* payload);
+
+  // --- what the battle layer calls (virtual so that tests can watch them) ---
+  virtual bool getIsReplacLevel() const;
+  virtual void checkLevelSubClick(const std::vector<eng::Touch*>& touches);
+  virtual int drawShootLine(const eng::Vec2& point, const eng::Vec2& offset);
+  virtual eng::Node* driveSword(const eng::Vec2& target, const eng::Vec2& lead);
+  virtual int drawDriveLine(const eng::Vec2& point, const eng::Vec2& offset);
+  virtual void hideControlLine();
+  virtual void hideCancelBtnLine();
+  virtual bool haveSwordLight() const;
+  virtual void drawNotShootRemind(const eng::Vec2& point);
+  virtual bool shootSword(const eng::Vec2& point);
+  virtual int getShotState() const { return m_iShotState; }
+  void shootSwordAddition(SwordsKind style);
+  void driveMoveMark(float dt);
+
+  // --- getters reached through the battle layer ---
+  eng::Vec2 getHeroPos() const;
+  eng::Vec2 getSoulContainerPos() const;
+  eng::Vec2 getElevatorPos() const;
+  int getElevatorLevel() const;
+  void addElevatorCoordinateOb(eng::Node* node);
+  void removeElevatorCoordinateOb(eng::Node* node);
+  int getCurEnemyNum() const;
+
+  eng::Node* getBattlefieldRoot() const { return m_pBattlefieldRoot; }
+  eng::Node* getBackgroundNode() const { return m_pBackgroundNode; }
+  eng::Vec2 getLaunchOrigin() const { return m_vLaunchOrigin; }
+  const std::string& getMapFolder() const { return m_sMapFolder; }
+  LevelChangeManager* getLevelManager() const { return m_pLevelManager; }
+  Hero* getHero() const { return m_pHero; }
+  MainScreenUILayer* getUILayer() const { return m_pUILayer; }
+  // The map file of a level of the current area ("misson05.tmx", "misson12.tmx").
+  std::string mapFileForLevel(int level) const;
+
+ protected:
+  MainScreenPictures() = default;
+
+ private:
+  void registerObservers();
+  eng::Node* renderStrip(eng::Node* node, const eng::Vec2& origin, const eng::Size& size);
+  void lightningLoop();
+
+  LevelKind m_eArea = e_village;
+  int m_iLevelCount = 1;
+  int m_iStartLevel = 1;
+
+  SwordsManager* m_pSwordsManager = nullptr;
+  EnemyManager* m_pEnemyManager = nullptr;
+  ControlLine* m_pControlLine = nullptr;
+  Hero* m_pHero = nullptr;
+  RangedWeaponsManager* m_pRangedWeaponsManager = nullptr;
+  GameOrganManager* m_pGameOrganManager = nullptr;
+  TileMapManager* m_pTileMapManager = nullptr;
+  CollisionMaskManager* m_pMaskManager = nullptr;
+  EffectsManager* m_pEffectsManager = nullptr;
+  SwordsSubstitutesManager* m_pSubstitutesManager = nullptr;
+  PropsManager* m_pPropsManager = nullptr;
+  SwordLightManager* m_pSwordLightManager = nullptr;
+  MainScreenUILayer* m_pUILayer = nullptr;
+  ObstaclesPlace* m_pObstaclesPlace = nullptr;
+  eng::Vec2 m_vLaunchOrigin;
+  eng::Vec2 m_vLaunchTarget;
+  LevelChangeManager* m_pLevelManager = nullptr;
+  eng::Node* m_pBattlefieldRoot = nullptr;
+  std::string m_sMapFolder;
+  int m_iBackgroundMusic = 24;
+  int m_iShotState = 3;
+  SwordsKind m_eLaunchedStyle = e_swords;
+  bool m_bPendingClockStart = true;
+  float m_fDriveHeight = 0;
+  float m_fPreDriveHeight = 0;
+  eng::Vec2 m_vDriveTarget;
+  eng::Node* m_pBackgroundNode = nullptr;
+  eng::Node* m_pBackgroundHolder = nullptr;
+  eng::Node* m_pNearHolder = nullptr;
+  eng::Node* m_pBackgroundStrip = nullptr;
+  eng::Timeline* m_pLightningTimeline = nullptr;
+  eng::Node* m_pLightningNode = nullptr;
+  LoadingShade* m_pShade = nullptr;
+  SoundEvent m_thunderSound{1};
+  SoundEvent m_gameOverSound{1};
+  SoundEvent m_summonSound{1};
+  SoundEvent m_areaSound{1};
+};

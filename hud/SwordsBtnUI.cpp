@@ -1,0 +1,3 @@
+#include "hud/SwordsBtnUI.h"
+
+float SwordsBtnUI::s_iSoulNum = 0;
