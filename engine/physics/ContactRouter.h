@@ -1,0 +1,63 @@
+#pragma once
+// Box2D's filter and listener for one world (internal to the physics layer).
+//
+// Box2D keeps one contact per pair of fixtures; the game thinks in pairs of
+// bodies. The router counts the touching fixture pairs of each body pair and
+// turns them into one begin and one separate, delivered only for pairs the
+// collision rows report. The filter lets a fixture pair exist when it either
+// collides or reports; pre-solve switches off the push of pairs that only
+// report. Pre-solve also notices a pair whose reporting changed while it kept
+// touching (new collision rows) and sends the begin or separate it owes.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/PhysicsContact.h"
+
+namespace eng {
+
+class PhysicsWorld;
+class PhysicsBody;
+class PhysicsShape;
+
+class ContactRouter : public b2ContactFilter, public b2ContactListener, public b2DestructionListener {
+ public:
+  explicit ContactRouter(PhysicsWorld* world) : world_(world) {}
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void BeginContact(b2Contact* c) override;
+  void EndContact(b2Contact* c) override;
+  void PreSolve(b2Contact* c, const b2Manifold* oldManifold) override;
+  void PostSolve(b2Contact* c, const b2ContactImpulse* impulse) override;
+  void SayGoodbye(b2Joint* joint) override;
+  void SayGoodbye(b2Fixture*) override {}
+
+  // During Box2D's step the listeners are looked up once; outside it, for
+  // every delivery.
+  void stepStarts() { caching_ = true; cached_ = false; }
+  void stepEnds() { caching_ = false; listeners_.clear(); }
+
+ private:
+  struct Pair {
+    int touching = 0;    // fixture contacts of the two bodies that touch
+    bool begun = false;  // begin delivered, separate owed
+    bool solve = true;   // what the begin callbacks answered
+    PhysicsShape* a = nullptr;
+    PhysicsShape* b = nullptr;
+  };
+  void deliverBegin(uint64_t key);
+  void deliverSeparate(const Pair& p);
+  template <class F>
+  void eachListener(PhysicsBody* a, PhysicsBody* b, F&& f);
+
+  const std::vector<RefPtr<EventListenerPhysicsContact>>& listeners();
+
+  PhysicsWorld* world_;
+  std::unordered_map<uint64_t, Pair> pairs_;
+  std::vector<RefPtr<EventListenerPhysicsContact>> listeners_;
+  bool caching_ = false, cached_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,432 @@
+#include "engine/physics/PhysicsBody.h"
+
+#include <algorithm>
+
+#include "engine/physics/B2Convert.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+using namespace b2conv;
+
+uint32_t PhysicsBody::nextId_ = 1;
+
+PhysicsBody::PhysicsBody() : id_(nextId_++) {}
+
+PhysicsBody::~PhysicsBody() {
+  for (auto& s : shapes_) s->setBody(nullptr);
+}
+
+PhysicsBody* PhysicsBody::create() {
+  auto* b = new PhysicsBody();
+  b->autorelease();
+  return b;
+}
+
+namespace {
+PhysicsBody* withShape(PhysicsShape* s) {
+  PhysicsBody* b = PhysicsBody::create();
+  b->addShape(s);
+  return b;
+}
+}  // namespace
+
+PhysicsBody* PhysicsBody::createBox(const Size& size, const PhysicsMaterial& m, const Vec2& offset) {
+  return withShape(PhysicsShape::createBox(size, m, offset));
+}
+PhysicsBody* PhysicsBody::createCircle(float radius, const PhysicsMaterial& m, const Vec2& offset) {
+  return withShape(PhysicsShape::createCircle(radius, m, offset));
+}
+PhysicsBody* PhysicsBody::createPolygon(const Vec2* points, int count, const PhysicsMaterial& m, const Vec2& offset) {
+  return withShape(PhysicsShape::createPolygon(points, count, m, offset));
+}
+PhysicsBody* PhysicsBody::createEdgeBox(const Size& size, const PhysicsMaterial& m, float border,
+                                        const Vec2& offset) {
+  PhysicsBody* b = withShape(PhysicsShape::createEdgeBox(size, m, border, offset));
+  b->dynamic_ = false;  // a border is always static
+  return b;
+}
+
+void PhysicsBody::addShape(PhysicsShape* s) {
+  if (!s || s->getBody()) return;
+  shapes_.emplace_back(s);
+  s->setBody(this);
+  change([this, s] {
+    if (!b2_) return;
+    s->createFixtures(b2_);
+    applyMass();
+  });
+}
+
+void PhysicsBody::change(std::function<void()> op) {
+  if (world_) world_->run(this, std::move(op));
+  else op();
+}
+
+// ---------------------------------------------------------------- kind and filter
+
+void PhysicsBody::setDynamic(bool d) {
+  change([this, d] {
+    dynamic_ = d;
+    if (!b2_) return;
+    b2_->SetType(d ? b2_dynamicBody : b2_staticBody);
+    applyMass();
+  });
+}
+
+void PhysicsBody::setEnabled(bool e) {
+  change([this, e] {
+    enabled_ = e;
+    if (b2_) b2_->SetEnabled(e);
+  });
+}
+
+void PhysicsBody::setRotationEnable(bool e) {
+  change([this, e] {
+    rotationEnabled_ = e;
+    if (!b2_) return;
+    b2_->SetFixedRotation(!e);
+    applyMass();
+  });
+}
+
+void PhysicsBody::setGravityEnable(bool e) {
+  gravity_ = e;
+  if (b2_) b2_->SetGravityScale(e ? 1.0f : 0.0f);
+}
+
+void PhysicsBody::setGroup(int g) {
+  change([this, g] { filter_.group = g; refilter(); });
+}
+void PhysicsBody::setCategoryBitmask(uint32_t m) {
+  change([this, m] { filter_.category = m; refilter(); });
+}
+void PhysicsBody::setCollisionBitmask(uint32_t m) {
+  change([this, m] { filter_.collision = m; refilter(); });
+}
+void PhysicsBody::setContactTestBitmask(uint32_t m) {
+  change([this, m] { filter_.contactTest = m; refilter(); });
+}
+
+// Existing contacts are filtered again on the next step; pairs the old row
+// kept apart are looked for at its start (the no-op teleport asks for that).
+void PhysicsBody::refilter() {
+  if (!b2_) return;
+  for (b2Fixture* f = b2_->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+  b2_->SetTransform(b2_->GetPosition(), b2_->GetAngle());
+}
+
+// ---------------------------------------------------------------- mass
+
+namespace {
+struct MassInfo {
+  float mass = 0;
+  b2Vec2 centre = b2Vec2_zero;  // metres, body frame
+  float inertia = 0;            // about the centre, Box2D units
+};
+
+b2MassData sumOf(const std::vector<RefPtr<PhysicsShape>>& shapes, bool unitDensity) {
+  b2MassData sum{0, b2Vec2_zero, 0};
+  b2Vec2 moment = b2Vec2_zero;
+  for (auto& s : shapes) {
+    b2MassData md;
+    s->computeMass(unitDensity ? 1.0f : densityToB2(s->getMaterial().density), &md);
+    sum.mass += md.mass;
+    moment += md.mass * md.center;
+    sum.I += md.I;
+  }
+  if (sum.mass > 0) sum.center = (1.0f / sum.mass) * moment;
+  return sum;
+}
+
+// The shapes' distribution of mass scaled to the body's total mass; shapes
+// without density lend their geometry at unit density.
+MassInfo massInfo(const std::vector<RefPtr<PhysicsShape>>& shapes, float total) {
+  b2MassData sum = sumOf(shapes, false);
+  if (sum.mass <= 0) sum = sumOf(shapes, true);
+  MassInfo mi;
+  mi.mass = total;
+  if (sum.mass <= 0) return mi;
+  mi.centre = sum.center;
+  const float aboutCentre = sum.I - sum.mass * b2Dot(sum.center, sum.center);
+  mi.inertia = std::max(0.0f, aboutCentre) * total / sum.mass;
+  return mi;
+}
+}  // namespace
+
+float PhysicsBody::getMass() const {
+  float material = 0;
+  for (auto& s : shapes_) material += s->getMaterial().density * s->getArea();
+  const float total = (massOverride_ > 0 ? massOverride_ : material) + addedMass_;
+  return total > 0 ? total : kDefaultMass;
+}
+
+float PhysicsBody::getMoment() const { return inertiaFromB2(massInfo(shapes_, getMass()).inertia); }
+
+void PhysicsBody::setMass(float m) {
+  change([this, m] {
+    massOverride_ = m > 0 ? m : 0;
+    addedMass_ = 0;
+    applyMass();
+  });
+}
+
+void PhysicsBody::addMass(float delta) {
+  change([this, delta] {
+    addedMass_ += delta;
+    applyMass();
+  });
+}
+
+void PhysicsBody::applyMass() {
+  if (!b2_ || !dynamic_) return;
+  const MassInfo mi = massInfo(shapes_, getMass());
+  b2MassData md;
+  md.mass = mi.mass;
+  md.center = mi.centre;
+  md.I = mi.inertia + mi.mass * b2Dot(mi.centre, mi.centre);
+  b2_->SetMassData(&md);
+}
+
+// ---------------------------------------------------------------- motion
+
+void PhysicsBody::setVelocity(const Vec2& v) {
+  if (b2_) b2_->SetLinearVelocity(toB2(v));
+  else velocity_ = v;
+  clampVelocity();
+}
+
+Vec2 PhysicsBody::getVelocity() const { return b2_ ? fromB2(b2_->GetLinearVelocity()) : velocity_; }
+
+void PhysicsBody::setAngularVelocity(float w) {
+  if (b2_) b2_->SetAngularVelocity(w);
+  else angularVelocity_ = w;
+  clampAngularVelocity();
+}
+
+float PhysicsBody::getAngularVelocity() const { return b2_ ? b2_->GetAngularVelocity() : angularVelocity_; }
+
+void PhysicsBody::setVelocityLimit(float limit) {
+  velocityLimit_ = std::max(0.0f, limit);
+  clampVelocity();
+}
+
+void PhysicsBody::setAngularVelocityLimit(float limit) {
+  angularLimit_ = limit;
+  clampAngularVelocity();
+}
+
+void PhysicsBody::clampVelocity() {
+  if (!(velocityLimit_ < kNoLimit)) return;
+  const Vec2 v = getVelocity();
+  const float speed = v.length();
+  if (speed <= velocityLimit_) return;
+  const Vec2 capped = velocityLimit_ > 0 ? v * (velocityLimit_ / speed) : Vec2();
+  if (b2_) b2_->SetLinearVelocity(toB2(capped));
+  else velocity_ = capped;
+}
+
+// min(max(w, -L), L): the usual clamp for L >= 0, and exactly L for L < 0.
+void PhysicsBody::clampAngularVelocity() {
+  const float L = angularLimit_;
+  if (!(L < kNoLimit)) return;
+  const float w = getAngularVelocity();
+  const float held = std::min(std::max(w, -L), L);
+  if (held == w) return;
+  if (b2_) b2_->SetAngularVelocity(held);
+  else angularVelocity_ = held;
+}
+
+void PhysicsBody::setLinearDamping(float d) {
+  linearDamping_ = d;
+  if (b2_) b2_->SetLinearDamping(d);
+}
+
+void PhysicsBody::setAngularDamping(float d) {
+  angularDamping_ = d;
+  if (b2_) b2_->SetAngularDamping(d);
+}
+
+void PhysicsBody::applyForce(const Vec2& f) { force_ += f; }
+void PhysicsBody::applyTorque(float t) { torque_ += t; }
+void PhysicsBody::resetForces() {
+  force_ = Vec2();
+  torque_ = 0;
+}
+
+void PhysicsBody::applyImpulse(const Vec2& impulse) {
+  if (!dynamic_) return;
+  if (b2_) b2_->ApplyLinearImpulseToCenter(toB2(impulse), true);
+  else velocity_ += impulse / getMass();
+}
+
+void PhysicsBody::applyAngularImpulse(float impulse) {
+  if (!dynamic_) return;
+  if (b2_) b2_->ApplyAngularImpulse(torqueToB2(impulse), true);
+  else if (float I = getMoment(); I > 0) angularVelocity_ += impulse / I;
+}
+
+// ---------------------------------------------------------------- pose
+
+PhysicsBody::Pose PhysicsBody::nodePose() const {
+  const float angle = -degToRad(node_->getWorldRotation());
+  return {node_->getWorldPosition() + offset_.rotated(angle), angle};
+}
+
+// Changes whenever the node or an ancestor changes its transform or its parent.
+uint64_t PhysicsBody::nodePoseKey() const {
+  uint64_t h = 1469598103934665603ull;
+  for (const Node* n = node_; n; n = n->getParent()) {
+    h = (h ^ reinterpret_cast<uintptr_t>(n)) * 1099511628211ull;
+    h = (h ^ n->getTransformVersion()) * 1099511628211ull;
+  }
+  return h;
+}
+
+// Where the body is, or will be at the next step if its node has moved.
+Vec2 PhysicsBody::getPosition() const {
+  if (node_ && (!b2_ || poseDirty_ || nodePoseKey() != syncedKey_)) return nodePose().position;
+  if (!node_ && (!b2_ || poseDirty_)) return pose_.position;
+  return fromB2(b2_->GetPosition());
+}
+
+float PhysicsBody::getRotation() const {
+  if (node_ && (!b2_ || poseDirty_ || nodePoseKey() != syncedKey_)) return nodePose().angle;
+  if (!node_ && (!b2_ || poseDirty_)) return pose_.angle;
+  return b2_->GetAngle();
+}
+
+void PhysicsBody::setPosition(const Vec2& p) {
+  if (node_) {
+    const Vec2 anchor = p - offset_.rotated(getRotation());
+    Node* parent = node_->getParent();
+    node_->setPosition(parent ? parent->convertToNodeSpace(anchor) : anchor);
+    return;
+  }
+  pose_ = {p, getRotation()};
+  poseDirty_ = true;
+}
+
+void PhysicsBody::setRotation(float radians) {
+  if (node_) {
+    Node* parent = node_->getParent();
+    node_->setRotation(-radToDeg(radians) - (parent ? parent->getWorldRotation() : 0));
+    return;
+  }
+  pose_ = {getPosition(), radians};
+  poseDirty_ = true;
+}
+
+void PhysicsBody::setPositionOffset(const Vec2& o) {
+  offset_ = o;
+  poseDirty_ = true;
+}
+
+// ---------------------------------------------------------------- node life
+
+void PhysicsBody::onAttach(Node* owner) {
+  node_ = owner;
+  poseDirty_ = true;
+}
+
+void PhysicsBody::onDetach(Node* owner) {
+  if (world_) world_->removeBody(this);
+  node_ = nullptr;
+}
+
+void PhysicsBody::onNodeEnter(Node* owner) {
+  Scene* scene = owner->getScene();
+  if (auto* w = scene ? dynamic_cast<PhysicsWorld*>(scene->getExtension()) : nullptr) w->addBody(this);
+}
+
+void PhysicsBody::onNodeExit(Node* owner) {
+  if (world_) world_->removeBody(this);
+}
+
+// ---------------------------------------------------------------- in the world
+
+void PhysicsBody::createIn(b2World* w) {
+  const Pose p = node_ ? nodePose() : pose_;
+  b2BodyDef def;
+  def.type = dynamic_ ? b2_dynamicBody : b2_staticBody;
+  def.position = toB2(p.position);
+  def.angle = p.angle;
+  def.linearVelocity = toB2(velocity_);
+  def.angularVelocity = angularVelocity_;
+  def.linearDamping = linearDamping_;
+  def.angularDamping = angularDamping_;
+  def.allowSleep = false;
+  def.awake = true;
+  def.fixedRotation = !rotationEnabled_;
+  def.enabled = enabled_;
+  def.gravityScale = gravity_ ? 1.0f : 0.0f;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  b2_ = w->CreateBody(&def);
+  for (auto& s : shapes_) s->createFixtures(b2_);
+  applyMass();
+  syncedKey_ = node_ ? nodePoseKey() : 0;
+  poseDirty_ = false;
+}
+
+void PhysicsBody::destroyIn(b2World* w) {
+  velocity_ = getVelocity();
+  angularVelocity_ = getAngularVelocity();
+  pose_ = {fromB2(b2_->GetPosition()), b2_->GetAngle()};
+  w->DestroyBody(b2_);  // contact ends come while b2_ is still set
+  b2_ = nullptr;
+  for (auto& s : shapes_) s->forgetFixtures();
+}
+
+void PhysicsBody::forgetWorld() {
+  b2_ = nullptr;
+  for (auto& s : shapes_) s->forgetFixtures();
+  world_ = nullptr;
+  removing_ = false;
+}
+
+// Node moves become teleports (velocity kept); speeds are capped and the
+// persistent forces act.
+void PhysicsBody::beforeStep() {
+  if (node_) {
+    const uint64_t key = nodePoseKey();
+    if (poseDirty_ || key != syncedKey_) {
+      const Pose p = nodePose();
+      b2_->SetTransform(toB2(p.position), p.angle);
+      syncedKey_ = key;
+    }
+  } else if (poseDirty_) {
+    b2_->SetTransform(toB2(pose_.position), pose_.angle);
+  }
+  poseDirty_ = false;
+  if (!dynamic_) return;
+  clampVelocity();
+  clampAngularVelocity();
+  if (force_ != Vec2()) b2_->ApplyForceToCenter(toB2(force_), true);
+  if (torque_ != 0) b2_->ApplyTorque(torqueToB2(torque_), true);
+  pinnedAt_ = fromB2(b2_->GetPosition());
+}
+
+void PhysicsBody::afterStep() {
+  if (!dynamic_) return;
+  clampVelocity();
+  clampAngularVelocity();
+  if (velocityLimit_ == 0) b2_->SetTransform(toB2(pinnedAt_), b2_->GetAngle());
+  if (node_) writeBackToNode();
+}
+
+// World pose -> the node's parent space. Ancestors' skew and non-uniform
+// scale are not taken into account.
+void PhysicsBody::writeBackToNode() {
+  RefPtr<Node> node(node_);
+  const float angle = b2_->GetAngle();
+  const Vec2 anchor = fromB2(b2_->GetPosition()) - offset_.rotated(angle);
+  Node* parent = node->getParent();
+  Vec2 local = parent ? parent->convertToNodeSpace(anchor) : anchor;
+  if (node->isIgnoreAnchorPointForPosition()) local -= node->getAnchorPointInPoints();
+  node->setPosition(local);
+  node->setRotation(-radToDeg(angle) - (parent ? parent->getWorldRotation() : 0));
+  if (node_ == node.get()) syncedKey_ = nodePoseKey();
+}
+
+}  // namespace eng
