@@ -18,6 +18,7 @@
 #include "engine/core/StringObject.h"
 #include "engine/director/Director.h"
 #include "engine/director/NotificationCenter.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/storage/KeyValueStore.h"
@@ -682,4 +683,22 @@ int MainScreenPictures::getCurEnemyNum() const {
   std::vector<eng::Vec2> positions;
   m_pEnemyManager->getAllEnemyPositions(positions);
   return int(positions.size());
+}
+
+// The bottom strip of the background drawn once more above it (below the
+// map), so that the ground line reads in front of the background's far layers.
+eng::Node* MainScreenPictures::renderStrip(eng::Node* node, const eng::Vec2& origin, const eng::Size& size) {
+  if (!node) return nullptr;
+  const int w = int(origin.x + size.width), h = int(origin.y + size.height);
+  eng::RefPtr<eng::RenderTexture> rt(eng::RenderTexture::create(w, h));
+  if (!rt || !rt->getTexture()) return nullptr;
+  rt->beginWithClear(0, 0, 0, 0);
+  rt->renderNode(node);
+  rt->end();
+  auto* strip = eng::Sprite::createWithTexture(rt->getTexture(), eng::Rect(0, 0, size.width, size.height));
+  if (!strip) return nullptr;
+  strip->setFlippedY(true);
+  strip->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
+  strip->setName("backgroundStrip");
+  return strip;
 }

@@ -1,0 +1,72 @@
+#include "hosts/Launch.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "app/ScreenRouter.h"
+#include "battle/MainScreenLogic.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "hosts/SampleScene.h"
+
+namespace velmora {
+
+namespace {
+
+// "town", "fire", "ice", "tower" or 1-4; nullopt when unknown.
+std::optional<LevelKind> parseArea(const std::string& s) {
+  static const char* const names[] = {"town", "fire", "ice", "tower"};
+  for (int i = 0; i < 4; ++i)
+    if (s == names[i] || s == std::to_string(i + 1)) return LevelKind(i);
+  return std::nullopt;
+}
+
+struct BattleChoice {
+  LevelKind area = e_village;
+  int level = 1;
+};
+
+BattleChoice battleChoice(const eng::CommandLine& cl) {
+  BattleChoice c;
+  if (auto a = cl.get("area")) {
+    if (auto k = parseArea(*a)) c.area = *k;
+    else eng::logError("unknown --area '%s' (town, fire, ice, tower or 1-4): using town", a->c_str());
+  }
+  const int count = ScreenRouter::levelCount(c.area);
+  if (cl.has("level")) {
+    auto n = cl.getInt("level");
+    if (n && *n >= 1 && *n <= count) c.level = int(*n);
+    else eng::logError("--level must be 1-%d for this area: using 1", count);
+  }
+  return c;
+}
+
+}  // namespace
+
+void prepareLaunch(const eng::CommandLine& cl, eng::HostConfig& cfg) {
+  if (auto dir = cl.get("data-dir")) eng::KeyValueStore::setDirectory(*dir);
+  if (auto wav = cl.get("audio-capture")) eng::audio::AudioDevice::openCapture(*wav);
+  else if (cfg.headless) eng::audio::AudioDevice::useNullDevice();
+}
+
+std::unique_ptr<eng::Application> makeApplication(const eng::CommandLine& cl) {
+  if (cl.has("sample")) {
+    AppDelegate::setFirstSceneFactory([] { return makeSampleScene(); });
+  } else {
+    const BattleChoice c = battleChoice(cl);
+    AppDelegate::setFirstSceneFactory(
+        [c] { return MainScreenLogic::createScene(c.area, ScreenRouter::levelCount(c.area), c.level); });
+  }
+  return std::make_unique<AppDelegate>();
+}
+
+int finishLaunch(int rc) { return rc; }
+
+int runViewer(const eng::CommandLine& cl, const eng::HostConfig& cfg) {
+  std::fprintf(stderr, "velmora: --view is not available in this build\n");
+  return 2;
+}
+
+}  // namespace velmora
