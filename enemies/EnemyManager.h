@@ -8,6 +8,10 @@
 #include "engine/scene/Node.h"
 
 class Hero;
+class EnemyBase;
+namespace eng {
+class PhysicsBody;
+}
 
 class EnemyManager : public eng::Node {
  public:
@@ -36,6 +40,8 @@ class EnemyManager : public eng::Node {
   void createEnemy(EnemyType type, const eng::Vec2& pos, float value, const eng::Vec2& heroPos,
                    const std::string& variant) {}
   void action() {}
+  // The enemy that owns the body, or null.
+  EnemyBase* searchCollisionEnemy(eng::PhysicsBody* body) const { return nullptr; }
   void getAllEnemyPositions(std::vector<eng::Vec2>& out) const {}
   void levelOver() {}
 

@@ -1,6 +1,7 @@
 #pragma once
 // The hero. Stances, blows, shield and death arrive with the hero issue;
 // until then he is a marker of where he stands.
+#include "common/GameKinds.h"
 #include "engine/scene/Node.h"
 
 class Hero : public eng::Node {
@@ -20,4 +21,8 @@ class Hero : public eng::Node {
   void closeDownForce() {}
   void setInvincible(bool on) {}
   void levelOver() {}
+  void recover() {}
+  void dealShieldCollisionEvent() {}
+  // A blow of the given power and kind; 0 when it did not hurt (shield, already dead).
+  int dealCollisionWithEnemy(int attack, CollisionObjectKind kind) { return 0; }
 };
