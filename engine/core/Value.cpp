@@ -28,7 +28,14 @@ int Value::asInt() const {
   switch (getType()) {
     case Type::BOOLEAN: return std::get<bool>(data_) ? 1 : 0;
     case Type::INTEGER: return std::get<int>(data_);
-    case Type::FLOAT: return int(std::get<double>(data_));
+    case Type::FLOAT: {
+      // Out-of-range doubles (and NaN) would be undefined behaviour as int.
+      const double d = std::get<double>(data_);
+      if (!(d == d)) return 0;
+      if (d >= 2147483647.0) return 2147483647;
+      if (d <= -2147483648.0) return -2147483647 - 1;
+      return int(d);
+    }
     case Type::STRING: return std::atoi(std::get<std::string>(data_).c_str());
     default: return 0;
   }
