@@ -5,6 +5,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/ScreenRouter.h"
+#include "audio/SoundEngine.h"
 #include "battle/MainScreenLogic.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -62,7 +63,10 @@ std::unique_ptr<eng::Application> makeApplication(const eng::CommandLine& cl) {
   return std::make_unique<AppDelegate>();
 }
 
-int finishLaunch(int rc) { return rc; }
+int finishLaunch(int rc) {
+  SoundEngine::DestroyInstance();
+  return rc;
+}
 
 int runViewer(const eng::CommandLine& cl, const eng::HostConfig& cfg) {
   std::fprintf(stderr, "velmora: --view is not available in this build\n");
