@@ -70,6 +70,9 @@ class Node : public Ref {
   const std::string& getName() const { return name_; }
   void setTag(int t) { tag_ = t; }
   int getTag() const { return tag_; }
+  // The identifier a scene file gave the node; timelines bind to it.
+  void setIdentifier(const std::string& id) { identifier_ = id; }
+  const std::string& getIdentifier() const { return identifier_; }
   // Free slot for game data (not owned).
   void setUserData(void* p) { userData_ = p; }
   void* getUserData() const { return userData_; }
@@ -232,6 +235,7 @@ class Node : public Ref {
 
   bool running_ = false;
   std::string name_;
+  std::string identifier_;
   int tag_ = INVALID_TAG;
   void* userData_ = nullptr;
 

@@ -1,0 +1,84 @@
+#include "engine/studio/TimelineData.h"
+
+#include <algorithm>
+
+namespace eng {
+
+float KeyEase::apply(float t) const {
+  switch (type) {
+    case Type::LINEAR: return t;
+    case Type::HOLD: return 0.f;
+    case Type::CURVE: return easeValue(kind, t, param);
+  }
+  return t;
+}
+
+const AnimationInfo* TimelineData::findAnimation(const std::string& name) const {
+  for (const auto& a : animations)
+    if (a.name == name) return &a;
+  return nullptr;
+}
+
+void sampleTrack(const Track& t, int frame, float out[3], const std::string** image) {
+  const auto& keys = t.keys;
+  // First key after `frame`.
+  auto next = std::upper_bound(keys.begin(), keys.end(), frame, [](int f, const Keyframe& k) { return f < k.frame; });
+  const Keyframe& a = next == keys.begin() ? keys.front() : *(next - 1);
+  if (image) *image = &a.image;
+  const bool discrete = t.property == TrackProperty::VISIBLE || t.property == TrackProperty::IMAGE ||
+                        t.property == TrackProperty::Z;
+  if (next == keys.begin() || next == keys.end() || discrete) {
+    std::copy(a.v, a.v + 3, out);
+    return;
+  }
+  const Keyframe& b = *next;
+  const float t01 = float(frame - a.frame) / float(b.frame - a.frame);
+  const float e = a.ease.apply(t01);
+  for (int i = 0; i < 3; ++i) out[i] = a.v[i] + (b.v[i] - a.v[i]) * e;
+}
+
+bool parseEaseName(const std::string& name, KeyEase& out) {
+  struct Named {
+    const char* name;
+    KeyEase::Type type;
+    EaseKind kind;
+    float param;
+  };
+  using T = KeyEase::Type;
+  static const Named table[] = {
+      {"linear", T::LINEAR, EaseKind::In, 0},
+      {"hold", T::HOLD, EaseKind::In, 0},
+      {"quad-in", T::CURVE, EaseKind::In, 2},
+      {"quad-out", T::CURVE, EaseKind::Out, 2},
+      {"quad-in-out", T::CURVE, EaseKind::InOut, 2},
+      {"cubic-in", T::CURVE, EaseKind::In, 3},
+      {"cubic-out", T::CURVE, EaseKind::Out, 3},
+      {"cubic-in-out", T::CURVE, EaseKind::InOut, 3},
+      {"sine-in", T::CURVE, EaseKind::SineIn, 0},
+      {"sine-out", T::CURVE, EaseKind::SineOut, 0},
+      {"sine-in-out", T::CURVE, EaseKind::SineInOut, 0},
+      {"expo-in", T::CURVE, EaseKind::ExponentialIn, 0},
+      {"expo-out", T::CURVE, EaseKind::ExponentialOut, 0},
+      {"expo-in-out", T::CURVE, EaseKind::ExponentialInOut, 0},
+      {"back-in", T::CURVE, EaseKind::BackIn, 0},
+      {"back-out", T::CURVE, EaseKind::BackOut, 0},
+      {"back-in-out", T::CURVE, EaseKind::BackInOut, 0},
+      {"elastic-in", T::CURVE, EaseKind::ElasticIn, 0},
+      {"elastic-out", T::CURVE, EaseKind::ElasticOut, 0},
+      {"elastic-in-out", T::CURVE, EaseKind::ElasticInOut, 0},
+      {"bounce-in", T::CURVE, EaseKind::BounceIn, 0},
+      {"bounce-out", T::CURVE, EaseKind::BounceOut, 0},
+      {"bounce-in-out", T::CURVE, EaseKind::BounceInOut, 0},
+  };
+  for (const Named& n : table) {
+    if (name == n.name) {
+      out.type = n.type;
+      out.kind = n.kind;
+      out.param = n.type == T::CURVE && n.param == 0 ? defaultEaseParam(n.kind) : n.param;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace eng

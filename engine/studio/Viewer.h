@@ -1,0 +1,23 @@
+#pragma once
+// Art review: renders a studio file headless into a PNG (velmora --view).
+//
+//  - anim "" : the whole timeline; anim "name": that animation's frames.
+//  - A timeline with frames to show gives a contact sheet of up to 12 of
+//    them, evenly spread and labelled; a file without one is shown alone.
+//  - Other kinds of file (tile maps) are shown through a loader registered
+//    for their extension.
+// Each view is fitted into its cell. Returns false (after logging) when
+// nothing could be rendered or written.
+#include <functional>
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+bool renderViewToPng(const std::string& path, const std::string& anim, const std::string& pngPath);
+
+// `extension` like ".tmx"; the loader returns the node to show (null on failure).
+void setViewLoader(const std::string& extension, std::function<Node*(const std::string& path)> loader);
+
+}  // namespace eng

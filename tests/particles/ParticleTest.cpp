@@ -1,0 +1,224 @@
+// Particle systems: the start-alpha gradient, stop and reset, duration,
+// position types, determinism, and particle files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/director/Director.h"
+#include "engine/particles/ParticleReader.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+
+using namespace eng;
+
+namespace {
+
+class ParticleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Director::reset();
+    FileUtils::setAssetRoot(std::string(VELMORA_SOURCE) + "/tests/studio/data");
+    Random::seed(7);
+    scene = Scene::create();
+    Director::instance().runWithScene(scene.get());
+    step();
+  }
+  void TearDown() override {
+    scene = nullptr;
+    Director::reset();
+  }
+  static void step(int n = 1) {
+    for (int i = 0; i < n; ++i) Director::instance().mainLoop(1.f / 60);
+  }
+  ParticleSystem* add(const ParticleConfig& c) {
+    ParticleSystem* ps = ParticleSystem::createWithConfig(c);
+    scene->addChild(ps);
+    return ps;
+  }
+  static ParticleConfig steady() {
+    ParticleConfig c;
+    c.totalParticles = 60;
+    c.life = 1;
+    c.emissionRate = 30;
+    c.speed = 60;
+    return c;
+  }
+  RefPtr<Scene> scene;
+};
+
+TEST_F(ParticleTest, StartAlphaGradientRisesFromZeroAndFallsWhateverTheStartAndEndAlpha) {
+  ParticleConfig c = steady();
+  c.startColor = {1, 1, 1, 0};
+  c.endColor = {1, 1, 1, 0};
+  ParticleSystem* ps = add(c);
+  step(2);
+  ASSERT_GT(ps->getParticleCount(), 0u);
+  EXPECT_EQ(ps->alphaOf(ps->getParticles().front()), 0.f);  // plain interpolation: invisible
+
+  ps->setStartAlphaGradient(true);
+  const ParticleSystem::Particle first = ps->getParticles().front();
+  EXPECT_LT(ps->alphaOf(first), 0.1f);  // just born
+  float peak = 0, last = 1;
+  bool fell = false;
+  for (int i = 0; i < 58; ++i) {
+    step();
+    const auto& p = ps->getParticles().front();  // the oldest one
+    float a = ps->alphaOf(p);
+    if (a < last && peak > 0.9f) fell = true;
+    peak = std::max(peak, a);
+    last = a;
+  }
+  EXPECT_GT(peak, 0.99f);
+  EXPECT_TRUE(fell);
+  EXPECT_LT(last, 0.15f);  // close to the end of its life
+}
+
+TEST_F(ParticleTest, StopLetsParticlesFinishAndResetStartsAgain) {
+  ParticleSystem* ps = add(steady());
+  step(30);
+  const size_t alive = ps->getParticleCount();
+  EXPECT_GT(alive, 10u);
+  ps->stopSystem();
+  EXPECT_FALSE(ps->isActive());
+  step(1);
+  EXPECT_LE(ps->getParticleCount(), alive);
+  EXPECT_GT(ps->getParticleCount(), 0u);
+  step(70);
+  EXPECT_EQ(ps->getParticleCount(), 0u);
+
+  ps->resetSystem();
+  EXPECT_TRUE(ps->isActive());
+  step(10);
+  EXPECT_GT(ps->getParticleCount(), 0u);
+  ps->resetSystem();  // drops live particles
+  EXPECT_EQ(ps->getParticleCount(), 0u);
+}
+
+TEST_F(ParticleTest, DurationEndsEmission) {
+  ParticleConfig c = steady();
+  c.duration = 0.5f;
+  ParticleSystem* ps = add(c);
+  step(29);
+  EXPECT_TRUE(ps->isActive());
+  step(3);
+  EXPECT_FALSE(ps->isActive());
+}
+
+TEST_F(ParticleTest, HiddenSystemsKeepTheirState) {
+  ParticleSystem* ps = add(steady());
+  ps->setVisible(false);
+  step(10);
+  EXPECT_GT(ps->getParticleCount(), 0u);
+}
+
+TEST_F(ParticleTest, PositionTypes) {
+  // Where a still particle is drawn after its emitter moved from x 100 to x 300.
+  struct Case {
+    ParticlePositionType type;
+    float drawnX;
+  };
+  for (Case k : {Case{ParticlePositionType::FREE, 100}, Case{ParticlePositionType::RELATIVE, 100},
+                 Case{ParticlePositionType::GROUPED, 300}}) {
+    ParticleConfig c = steady();
+    c.speed = 0;
+    c.positionType = k.type;
+    Node* holder = Node::create();
+    holder->setPosition(0, 50);
+    scene->addChild(holder);
+    ParticleSystem* ps = ParticleSystem::createWithConfig(c);
+    holder->addChild(ps);
+    ps->setPosition(100, 100);
+    step(3);
+    ps->setPosition(300, 100);
+    step(1);
+    ASSERT_GT(ps->getParticleCount(), 0u);
+    const Vec2 stored = ps->getParticles().front().pos;
+    AffineTransform toWorld;  // FREE: stored in world space
+    if (k.type == ParticlePositionType::RELATIVE) toWorld = holder->getNodeToWorldTransform();
+    if (k.type == ParticlePositionType::GROUPED) toWorld = ps->getNodeToWorldTransform();
+    const Vec2 drawn = toWorld.apply(stored);
+    EXPECT_FLOAT_EQ(drawn.x, k.drawnX) << int(k.type);
+    EXPECT_FLOAT_EQ(drawn.y, 150) << int(k.type);
+    holder->removeFromParent();
+  }
+}
+
+TEST_F(ParticleTest, RotateWithSystemTurnsTheEmission) {
+  ParticleConfig c = steady();
+  c.angle = 0;  // along +x
+  c.rotateWithSystem = true;
+  ParticleSystem* ps = add(c);
+  ps->setRotation(90);  // clockwise: +x turns to -y
+  step(3);
+  const Vec2 v = ps->getParticles().front().velocity;
+  EXPECT_NEAR(v.x, 0, 1e-3);
+  EXPECT_LT(v.y, 0);
+}
+
+TEST_F(ParticleTest, SeededRunsRepeat) {
+  ParticleConfig c = steady();
+  c.angleVar = 180;
+  c.speedVar = 30;
+  auto run = [&] {
+    Random::seed(42);
+    ParticleSystem* ps = add(c);
+    step(20);
+    std::vector<Vec2> out;
+    for (const auto& p : ps->getParticles()) out.push_back(p.pos);
+    ps->removeFromParent();
+    return out;
+  };
+  EXPECT_EQ(run(), run());
+}
+
+TEST_F(ParticleTest, ParticleFilesAndBadOnes) {
+  ParticleSystem* soul = ParticleSystem::create("soul.plist");
+  EXPECT_EQ(soul->getTotalParticles(), 50);
+  EXPECT_EQ(soul->getPositionType(), ParticlePositionType::GROUPED);
+  EXPECT_FLOAT_EQ(soul->getStartColor().r, 0.8f);
+  EXPECT_FLOAT_EQ(soul->getEndColor().a, 0.f);
+
+  std::vector<std::string> errors;
+  Log::setSink([&](LogLevel l, const std::string& m) {
+    if (l >= LogLevel::Error) errors.push_back(m);
+  });
+  ParticleSystem* bad = ParticleSystem::create("Kinds.csb");  // not an emitter
+  ParticleSystem* missing = ParticleSystem::create("none.plist");
+  Log::setSink(nullptr);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("Kinds.csb"), std::string::npos);
+  EXPECT_NE(errors[1].find("none.plist"), std::string::npos);
+  for (ParticleSystem* ps : {bad, missing}) {
+    ASSERT_NE(ps, nullptr);
+    scene->addChild(ps);
+    EXPECT_FALSE(ps->isActive());
+  }
+  step(10);
+  EXPECT_EQ(bad->getParticleCount(), 0u);
+}
+
+TEST(ParticleReader, RejectsBadFields) {
+  const char* cases[] = {
+      "<emitter speed=\"fast\"/>",
+      "<emitter max=\"-1\"/>",
+      "<emitter start-color=\"1,1,1\"/>",
+      "<emitter start-color=\"2,1,1,1\"/>",
+      "<emitter position-type=\"floating\"/>",
+      "<emitter duration=\"-2\"/>",
+      "<emitter colour=\"1\"/>",
+      "<emitter><child/></emitter>",
+      "<emitter life=\"1e30\"/>",
+      "<particles/>",
+      "<emitter",
+  };
+  for (const char* text : cases) {
+    std::string error;
+    EXPECT_FALSE(parseParticleText(text, error)) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+}  // namespace
