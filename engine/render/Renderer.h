@@ -3,14 +3,18 @@
 // frame's visit and drawn sorted by global z (stable, so scene order holds
 // within one global z). Built on SDL_Renderer (SDL_RenderGeometry); the same
 // code draws into a window or, headless, into an off-screen target.
+// docs/rendering.md describes the path, the blend mapping and the policies.
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -40,30 +44,52 @@ struct Vertex {
   float u, v;
 };
 
+// How the vertex colours of a submit are meant.
+//  STRAIGHT: (r, g, b) is the colour, a its coverage (sprites, layers, text).
+//  PREMULTIPLIED: (r, g, b) is what the pixel adds and a what it covers; r, g, b
+//  may exceed a, which with {ONE, ONE_MINUS_SRC_ALPHA} gives a glow (draw
+//  nodes, streaks with that blend).
+enum class VertexColors { STRAIGHT, PREMULTIPLIED };
+
 // How the design resolution is fitted to the window.
 enum class ResolutionPolicy { EXACT_FIT, SHOW_ALL };
 
-// A GPU texture (or a headless pixel buffer). Sizes in pixels.
+// An image on the renderer. Sizes in pixels. Image and text textures keep a
+// CPU copy of their pixels, so they exist before a renderer does and survive
+// a renderer restart; the SDL texture is made on first use.
+//
+// The game's blend pairs treat textures as premultiplied (the default is
+// {ONE, ONE_MINUS_SRC_ALPHA}); they are stored with straight alpha for SDL
+// and the renderer maps the pairs accordingly.
 class Texture : public Ref {
  public:
   ~Texture() override;
+  // Takes ownership of the surface (any format; converted to ARGB8888). Never null.
+  static Texture* createFromSurface(SDL_Surface* surface);
   int width() const { return width_; }
   int height() const { return height_; }
-  SDL_Texture* sdlTexture() const { return tex_; }
-  // Pixels are stored with premultiplied alpha (like the art pipeline's PNGs
-  // after loading), so the default blend is {ONE, ONE_MINUS_SRC_ALPHA}.
+  Size size() const { return Size(float(width_), float(height_)); }
+  // The SDL texture on the running renderer; null when none runs.
+  SDL_Texture* sdlTexture() const;
   bool premultiplied() const { return premultiplied_; }
+  // Render-target textures hold the picture bottom row first, as the game's
+  // art expects: a sprite of one shows it upright when flipped vertically.
+  bool isRenderTarget() const { return target_; }
 
  private:
   friend class Renderer;
-  friend class TextureCache;
+  friend class RenderTarget;
   Texture() = default;
-  SDL_Texture* tex_ = nullptr;
+  SDL_Surface* pixels_ = nullptr;  // ARGB8888, straight alpha (not for targets)
+  mutable SDL_Texture* tex_ = nullptr;
+  mutable uint32_t generation_ = 0;  // renderer generation tex_ belongs to
   int width_ = 0, height_ = 0;
   bool premultiplied_ = true;
+  bool target_ = false;
 };
 
-// An off-screen target that nodes can be drawn into (render textures).
+// An off-screen target that nodes can be drawn into (render textures). It
+// starts transparent. Without a running renderer it keeps its size and draws nothing.
 class RenderTarget : public Ref {
  public:
   static RenderTarget* create(int w, int h);
@@ -95,29 +121,44 @@ class Renderer {
   ResolutionPolicy policy() const;
   Size outputSize() const;  // pixels
   // Window pixel (top-left origin) -> design point (bottom-left origin), honouring the policy.
+  // Points in the letter-box bars map outside the design rectangle.
   Vec2 windowToDesign(Vec2 pixel) const;
+  // Design point -> output pixel (top-left origin).
+  Vec2 designToOutput(Vec2 design) const;
 
   // Frame: clear, queue, flush, present.
   void beginFrame(Color4B clear = {0, 0, 0, 255});
   void submit(float globalZ, Texture* tex, const Vertex* v, int nv, const int* idx, int ni,
-              BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED);
+              BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED,
+              VertexColors colors = VertexColors::STRAIGHT);
   void endFrame();  // flushes the queue to the output and presents (window) or keeps it (headless)
 
   // Render textures: draw what is queued between begin and end into a target.
   // Target space is the target's own pixels, origin bottom-left; `virtualSize`
-  // maps that many design units onto the target (the "virtual viewport").
+  // maps that many design units onto the target (the "virtual viewport");
+  // a zero size means one unit per pixel. Targets nest; each end flushes its
+  // target at once, so begin/end also work outside a frame.
   void beginTarget(RenderTarget* t, Color4B clear, Size virtualSize);
+  // General form: `virtualRect` is the design rectangle that fills the target
+  // (zero size: the target's size at that origin); no clear keeps the contents.
+  void beginTarget(RenderTarget* t, std::optional<Color4B> clear, Rect virtualRect);
   void endTarget();
+  int targetDepth() const;
 
   // The last finished frame as a PNG (both hosts).
   bool saveScreenshot(const std::string& path);
   // RGBA8 pixels of the last finished frame, top row first (tests).
   std::vector<uint8_t> readPixels(int* w, int* h);
+  // RGBA8 pixels of a texture as stored (targets: bottom row of the picture first).
+  std::vector<uint8_t> readTexturePixels(Texture* t, int* w, int* h);
 
   // A texture with the given RGBA8 pixels (straight alpha), top row first.
+  // Works without a running renderer.
   Texture* createTexture(int w, int h, const uint8_t* rgba);
 
   SDL_Renderer* sdl() const;
+  // Counts SDL_RenderGeometry calls of the last flushes (benchmarks, tests).
+  int drawCallsLastFrame() const;
 
   struct Impl;
 
@@ -127,16 +168,19 @@ class Renderer {
   std::unique_ptr<Impl> impl_;
 };
 
-// Images by path (PNG through SDL2_image), cached. Missing images give a
-// small magenta placeholder and one log line.
+// Images by path (PNG through SDL2_image), cached. Missing or broken images
+// give a small magenta placeholder and one log line naming the file.
 class TextureCache {
  public:
   static TextureCache& instance();
   Texture* get(const std::string& path);
+  bool isPlaceholder(const Texture* t) const { return t && t == placeholder_.get(); }
   void clear();
 
  private:
-  std::vector<std::pair<std::string, RefPtr<Texture>>> cache_;
+  Texture* placeholder();
+  std::unordered_map<std::string, RefPtr<Texture>> cache_;
+  RefPtr<Texture> placeholder_;
 };
 
 }  // namespace eng

@@ -1,0 +1,188 @@
+// Drawing a pass: binding its destination, clearing, sorting by global z,
+// batching into SDL_RenderGeometry calls, and the CPU composite for blend
+// pairs SDL lacks.
+#include <algorithm>
+#include <numeric>
+
+#include "engine/core/Log.h"
+#include "engine/render/RendererImpl.h"
+
+namespace eng {
+
+Size Renderer::Impl::output() const {
+  if (surface) return Size(float(surface->w), float(surface->h));
+  if (sdl) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl, &w, &h);
+    return Size(float(w), float(h));
+  }
+  return design;
+}
+
+void Renderer::Impl::ensureFrame() {
+  if (!window) return;
+  Size o = output();
+  if (frame && frameW == int(o.width) && frameH == int(o.height)) return;
+  if (frame) SDL_DestroyTexture(frame);
+  frameW = int(o.width);
+  frameH = int(o.height);
+  frame = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, frameW, frameH);
+  if (!frame) logError("renderer: cannot create the %dx%d frame texture (%s)", frameW, frameH, SDL_GetError());
+}
+
+Pass& Renderer::Impl::push() {
+  if (int(passes.size()) <= depth) passes.resize(depth + 1);
+  Pass& p = passes[depth++];
+  p.reset();
+  return p;
+}
+
+// Makes the pass's destination current, clipped to what it may draw on.
+void Renderer::Impl::bind(const Pass& p) {
+  SDL_SetRenderTarget(sdl, passTexture(p));
+  SDL_RenderSetViewport(sdl, nullptr);
+  if (p.target) {
+    SDL_RenderSetClipRect(sdl, nullptr);
+  } else {
+    SDL_Rect clip = roundRect(p.map.viewport);
+    SDL_RenderSetClipRect(sdl, &clip);
+  }
+}
+
+void Renderer::Impl::clearPass(const Pass& p) {
+  Color4B c = *p.clear;
+  if (p.target) {
+    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl);
+    return;
+  }
+  // Letter-box bars stay black; the design area gets the clear colour.
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+  SDL_RenderClear(sdl);
+  SDL_Rect vp = roundRect(p.map.viewport);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(sdl, &vp);
+}
+
+// `tex` null: solid colour.
+void Renderer::Impl::geometry(SDL_Texture* tex, SDL_BlendMode mode, const SDL_Vertex* v, int nv, const int* idx,
+                              int ni) {
+  if (tex)
+    SDL_SetTextureBlendMode(tex, mode);
+  else
+    SDL_SetRenderDrawBlendMode(sdl, mode);
+  SDL_RenderGeometry(sdl, tex, v, nv, idx, ni);
+  ++drawCalls;
+}
+
+void Renderer::Impl::flush(Pass& p) {
+  if (!sdl) return;
+  bind(p);
+  if (p.clear) clearPass(p);
+  std::vector<int> order(p.cmds.size());
+  std::iota(order.begin(), order.end(), 0);
+  auto byZ = [&](int a, int b) { return p.cmds[size_t(a)].z < p.cmds[size_t(b)].z; };
+  if (!std::is_sorted(order.begin(), order.end(), byZ)) std::stable_sort(order.begin(), order.end(), byZ);
+
+  size_t i = 0;
+  while (i < order.size()) {
+    Command& c = p.cmds[size_t(order[i])];
+    if (c.step.path == BlendPath::CPU) {
+      composite(p, c);
+      ++i;
+      continue;
+    }
+    // Consecutive commands with one texture and one blend mode: one draw call.
+    batchV.clear();
+    batchI.clear();
+    size_t j = i;
+    for (; j < order.size(); ++j) {
+      Command& d = p.cmds[size_t(order[j])];
+      if (d.step.path != BlendPath::SDL || d.tex.get() != c.tex.get() || d.step.mode != c.step.mode) break;
+      int base = int(batchV.size());
+      batchV.insert(batchV.end(), p.verts.begin() + d.v0, p.verts.begin() + d.v0 + d.nv);
+      for (int k = 0; k < d.ni; ++k) batchI.push_back(base + p.idx[size_t(d.i0 + k)]);
+    }
+    if (j == i) {  // cannot happen: only SDL and CPU commands are queued
+      ++i;
+      continue;
+    }
+    SDL_Texture* st = c.tex ? c.tex->sdlTexture() : nullptr;
+    if (!c.tex || st) geometry(st, c.step.mode, batchV.data(), int(batchV.size()), batchI.data(), int(batchI.size()));
+    i = j;
+  }
+}
+
+// Blend pairs SDL cannot express: draw the source alone into a scratch
+// target, draw its coverage, read both with the destination under them,
+// blend on the CPU and write the result back.
+void Renderer::Impl::composite(Pass& p, const Command& c) {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (int k = 0; k < c.nv; ++k) {
+    const SDL_FPoint& q = p.verts[size_t(c.v0 + k)].position;
+    x0 = std::min(x0, q.x); y0 = std::min(y0, q.y);
+    x1 = std::max(x1, q.x); y1 = std::max(y1, q.y);
+  }
+  SDL_Rect bounds = p.target ? SDL_Rect{0, 0, p.target->width(), p.target->height()} : roundRect(p.map.viewport);
+  SDL_Rect box{int(std::floor(x0)), int(std::floor(y0)), 0, 0};
+  box.w = int(std::ceil(x1)) - box.x;
+  box.h = int(std::ceil(y1)) - box.y;
+  SDL_Rect r;
+  if (!SDL_IntersectRect(&box, &bounds, &r)) return;
+
+  SDL_Texture* st = c.tex ? c.tex->sdlTexture() : nullptr;
+  if (c.tex && !st) return;
+  SDL_Texture* scratch = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, r.w, r.h);
+  SDL_Texture* result = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+  if (!scratch || !result) {
+    logError("renderer: cannot composite a %dx%d area (%s)", r.w, r.h, SDL_GetError());
+    if (scratch) SDL_DestroyTexture(scratch);
+    if (result) SDL_DestroyTexture(result);
+    return;
+  }
+  batchV.assign(p.verts.begin() + c.v0, p.verts.begin() + c.v0 + c.nv);
+  for (auto& v : batchV) {
+    v.position.x -= float(r.x);
+    v.position.y -= float(r.y);
+  }
+  const int* idx = p.idx.data() + c.i0;
+  size_t n = size_t(r.w) * size_t(r.h) * 4;
+  std::vector<uint8_t> src(n), cover(n), dst(n);
+
+  SDL_SetRenderTarget(sdl, scratch);
+  SDL_RenderSetClipRect(sdl, nullptr);
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+  SDL_RenderClear(sdl);
+  geometry(st, SDL_BLENDMODE_NONE, batchV.data(), c.nv, idx, c.ni);
+  SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, src.data(), r.w * 4);
+  SDL_RenderClear(sdl);
+  for (auto& v : batchV) v.color = {255, 255, 255, 255};
+  geometry(nullptr, SDL_BLENDMODE_NONE, batchV.data(), c.nv, idx, c.ni);
+  SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, cover.data(), r.w * 4);
+
+  bind(p);
+  SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_RGBA32, dst.data(), r.w * 4);
+  compositePixels(c.blend, src.data(), cover.data(), dst.data(), r.w * r.h, !p.target);
+  SDL_UpdateTexture(result, nullptr, dst.data(), r.w * 4);
+  SDL_SetTextureBlendMode(result, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(sdl, result, nullptr, &r);
+  SDL_RenderFlush(sdl);
+  SDL_DestroyTexture(result);
+  SDL_DestroyTexture(scratch);
+  ++drawCalls;
+}
+
+std::vector<uint8_t> Renderer::Impl::read(SDL_Texture* target, int w, int h) {
+  std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+  SDL_SetRenderTarget(sdl, target);
+  SDL_RenderSetClipRect(sdl, nullptr);
+  if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0) {
+    logError("renderer: cannot read pixels (%s)", SDL_GetError());
+    px.clear();
+  }
+  SDL_SetRenderTarget(sdl, frame);
+  return px;
+}
+
+}  // namespace eng

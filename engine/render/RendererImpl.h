@@ -1,0 +1,82 @@
+#pragma once
+// The renderer's inside, shared by Renderer.cpp (the public calls) and
+// RenderFlush.cpp (drawing a queue). Not for use outside engine/render.
+#include <SDL.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/render/BlendPlan.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ViewMapping.h"
+
+namespace eng {
+
+// One submit (or one step of it): a range of its pass's vertices and indices.
+struct Command {
+  float z;
+  RefPtr<Texture> tex;  // null: solid colour
+  BlendStep step;
+  BlendFunc blend;  // what the CPU path composites with
+  int v0, nv, i0, ni;
+};
+
+// One drawing destination with its queue: the frame, or a render target.
+// Vertices are already in the destination's pixels.
+struct Pass {
+  RefPtr<RenderTarget> target;  // null: the frame
+  std::optional<Color4B> clear;
+  ViewMapping map;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
+  std::vector<Command> cmds;
+  void reset() {
+    target.reset();
+    clear.reset();
+    verts.clear();
+    idx.clear();
+    cmds.clear();
+  }
+};
+
+inline SDL_Rect roundRect(const Rect& r) {
+  int x0 = int(std::lround(r.getMinX())), y0 = int(std::lround(r.getMinY()));
+  int x1 = int(std::lround(r.getMaxX())), y1 = int(std::lround(r.getMaxY()));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+struct Renderer::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  bool ownsRenderer = false;
+  SDL_Surface* surface = nullptr;  // off-screen output
+  SDL_Texture* frame = nullptr;    // window output: drawn here, then presented
+  int frameW = 0, frameH = 0;
+  Size design{1280, 720};
+  ResolutionPolicy policy = ResolutionPolicy::SHOW_ALL;
+  std::vector<Pass> passes;
+  int depth = 0;  // passes in use; passes[0] is the frame once a renderer runs
+  int drawCalls = 0, drawCallsShown = 0;
+  std::vector<SDL_Vertex> batchV;
+  std::vector<int> batchI;
+  bool warnedIndex = false;
+
+  Size output() const;
+  ViewMapping screenMapping() const { return ViewMapping::forScreen(design, output(), policy); }
+  void ensureFrame();
+  Pass& push();
+
+  // Draws a pass's queue, sorted by global z, into its destination.
+  void flush(Pass& p);
+  std::vector<uint8_t> read(SDL_Texture* target, int w, int h);
+
+ private:
+  SDL_Texture* passTexture(const Pass& p) const { return p.target ? p.target->texture()->sdlTexture() : frame; }
+  void bind(const Pass& p);
+  void clearPass(const Pass& p);
+  void geometry(SDL_Texture* tex, SDL_BlendMode mode, const SDL_Vertex* v, int nv, const int* idx, int ni);
+  void composite(Pass& p, const Command& c);
+};
+
+}  // namespace eng

@@ -1,0 +1,143 @@
+#include "engine/render/Text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+
+namespace fs = std::filesystem;
+const char* const kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+bool isFile(const std::string& p) {
+  std::error_code ec;
+  return !p.empty() && fs::is_regular_file(p, ec);
+}
+
+std::string firstAssetFont() {
+  std::error_code ec;
+  fs::path dir = FileUtils::fullPath("fonts");
+  std::vector<std::string> found;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string ext = it->path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext == ".ttf" || ext == ".ttc" || ext == ".otf") found.push_back(it->path().string());
+  }
+  std::sort(found.begin(), found.end());
+  return found.empty() ? "" : found.front();
+}
+
+// Code points of a UTF-8 string (malformed bytes are skipped).
+std::vector<uint32_t> codePoints(const std::string& s) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = s[i];
+    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) {
+      ++i;
+      continue;
+    }
+    uint32_t cp = n == 1 ? c : c & (0x7F >> n);
+    for (int k = 1; k < n; ++k) cp = (cp << 6) | (uint8_t(s[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += n;
+  }
+  return out;
+}
+
+class FontCache {
+ public:
+  static FontCache& instance() {
+    static FontCache c;
+    return c;
+  }
+  ~FontCache() { clear(); }
+
+  TTF_Font* get(const std::string& path, int size) {
+    if (path.empty()) return nullptr;
+    auto key = std::make_pair(path, size);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+      warnOnce("SDL_ttf", std::string("text: SDL_ttf cannot start: ") + TTF_GetError());
+      return nullptr;
+    }
+    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), size, 0);
+    if (!f) warnOnce(path, "font cannot be opened: " + path + " (" + TTF_GetError() + ")");
+    fonts_[key] = f;  // a failure is remembered too
+    return f;
+  }
+
+  void warnOnce(const std::string& key, const std::string& msg) {
+    if (warned_.insert(key).second) logError("%s", msg.c_str());
+  }
+
+  void clear() {
+    for (auto& [k, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+    fonts_.clear();
+    if (TTF_WasInit()) TTF_Quit();
+  }
+
+ private:
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::set<std::string> warned_;
+};
+
+bool provides(TTF_Font* f, const std::vector<uint32_t>& cps) {
+  for (uint32_t cp : cps)
+    if (cp > ' ' && !TTF_GlyphIsProvided32(f, cp)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string resolveFontFile(const std::string& fontFile) {
+  if (!fontFile.empty()) {
+    if (fontFile[0] == '/' && isFile(fontFile)) return fontFile;
+    if (FileUtils::exists(fontFile)) return FileUtils::fullPath(fontFile);
+    if (FileUtils::exists("fonts/" + fontFile)) return FileUtils::fullPath("fonts/" + fontFile);
+    FontCache::instance().warnOnce(fontFile, "font not found: " + fontFile + " (using the default font)");
+  }
+  std::string f = firstAssetFont();
+  if (!f.empty()) return f;
+  if (isFile(kCjkFont)) return kCjkFont;
+  FontCache::instance().warnOnce("<default>", std::string("no font found (looked in fonts/ and ") + kCjkFont + ")");
+  return "";
+}
+
+Texture* renderText(const std::string& utf8, const TextStyle& style) {
+  if (utf8.empty()) return nullptr;
+  int size = std::clamp(int(std::lround(style.size)), 1, 512);
+  FontCache& cache = FontCache::instance();
+  TTF_Font* font = cache.get(resolveFontFile(style.fontFile), size);
+  auto cps = codePoints(utf8);
+  if (!font || !provides(font, cps)) {
+    TTF_Font* cjk = isFile(kCjkFont) ? cache.get(kCjkFont, size) : nullptr;
+    if (cjk && (!font || provides(cjk, cps))) font = cjk;
+  }
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, style.align == TextAlign::LEFT     ? TTF_WRAPPED_ALIGN_LEFT
+                                : style.align == TextAlign::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_CENTER);
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255},
+                                                  Uint32(std::max(0, style.wrapWidth)));
+  if (!s) {
+    cache.warnOnce("render:" + utf8, std::string("text cannot be drawn: ") + TTF_GetError());
+    return nullptr;
+  }
+  return Texture::createFromSurface(s);
+}
+
+void clearFontCache() { FontCache::instance().clear(); }
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+// Text to texture: UTF-8 with Chinese through the CJK font.
+#include "engine/render/Text.h"
+
+#include "render_fixture.h"
+
+namespace eng::test {
+namespace {
+
+int inkedPixels(Renderer& r, Texture* t) {
+  int w = 0, h = 0;
+  auto px = r.readTexturePixels(t, &w, &h);
+  int n = 0;
+  for (size_t i = 3; i < px.size(); i += 4) n += px[i] > 128;
+  return n;
+}
+
+TEST_F(RenderTest, ChineseTextHasSizeAndInk) {
+  TextStyle st;
+  st.size = 32;
+  Texture* t = renderText("荒村十一 遭遇强敌", st);
+  ASSERT_NE(t, nullptr);
+  EXPECT_GT(t->width(), 8 * 24);  // eight wide glyphs and a space
+  EXPECT_GE(t->height(), 30);
+  EXPECT_GT(inkedPixels(r(), t), 300);
+  EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(RenderTest, LinesAndSizes) {
+  TextStyle st;
+  st.size = 20;
+  Texture* one = renderText("Velmora", st);
+  Texture* two = renderText("Velmora\n遭遇", st);
+  st.size = 40;
+  Texture* big = renderText("Velmora", st);
+  ASSERT_TRUE(one && two && big);
+  EXPECT_GT(two->height(), one->height() * 3 / 2);
+  EXPECT_GT(big->width(), one->width() * 3 / 2);
+  EXPECT_EQ(renderText("", st), nullptr);
+}
+
+TEST_F(RenderTest, MissingFontFallsBackWithOneLine) {
+  TextStyle st;
+  st.fontFile = "fonts/NoSuchFont.ttf";
+  EXPECT_NE(renderText("遭遇", st), nullptr);
+  EXPECT_NE(renderText("强敌", st), nullptr);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("NoSuchFont.ttf"), std::string::npos);
+  EXPECT_FALSE(resolveFontFile("").empty());
+}
+
+}  // namespace
+}  // namespace eng::test
