@@ -10,6 +10,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/studio/Viewer.h"
+#include "engine/tilemap/TMXTiledMap.h"
 #include "hosts/SampleScene.h"
 
 namespace velmora {
@@ -69,8 +71,20 @@ int finishLaunch(int rc) {
 }
 
 int runViewer(const eng::CommandLine& cl, const eng::HostConfig& cfg) {
-  std::fprintf(stderr, "velmora: --view is not available in this build\n");
-  return 2;
+  const std::string path = *cl.get("view");
+  if (cfg.screenshots.empty()) {
+    std::fprintf(stderr, "velmora: --view needs --screenshot FILE\n");
+    return 2;
+  }
+  eng::setViewLoader(".tmx", [](const std::string& p) -> eng::Node* { return eng::TMXTiledMap::create(p); });
+  const std::string anim = cl.get("anim").value_or("");
+  bool ok = true;
+  for (const auto& shot : cfg.screenshots) {
+    ok = eng::renderViewToPng(path, anim, shot.path) && ok;
+    if (ok) std::printf("view: %s -> %s\n", path.c_str(), shot.path.c_str());
+  }
+  eng::Director::reset();
+  return ok ? 0 : 1;
 }
 
 }  // namespace velmora
