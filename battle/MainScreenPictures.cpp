@@ -22,6 +22,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/studio/AssetContract.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
 #include "hud/HelpGuideLayer.h"
@@ -330,7 +331,7 @@ void MainScreenPictures::loadLevel() {
 
 void MainScreenPictures::loadMap(const std::string& path) {
   m_pTileMapManager->setTiledMap(path);
-  m_pObstaclesPlace->generateObstacles();
+  m_pObstaclesPlace->obstaclesGenerate();
   m_pPropsManager->generateProps();
   m_pGameOrganManager->generateOrgans(m_pHero);
 
@@ -598,8 +599,8 @@ bool MainScreenPictures::haveSwordLight() const {
   return !m_pHero->isDie();
 }
 
-void MainScreenPictures::drawNotShootRemind(const eng::Vec2&) {
-  m_pControlLine->drawCrossRemind();
+void MainScreenPictures::drawNotShootRemind(const eng::Vec2& point) {
+  m_pControlLine->drawCrossRemind(point);
   m_pHero->playHelpArrowAni();
 }
 
@@ -701,4 +702,24 @@ eng::Node* MainScreenPictures::renderStrip(eng::Node* node, const eng::Vec2& ori
   strip->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
   strip->setName("backgroundStrip");
   return strip;
+}
+
+// What the world layer loads. The other areas' backgrounds join this list as
+// their art is authored (their paths are in loadBG).
+ASSET_CONTRACT(worldLayer) {
+  using eng::NodeKind;
+  c.file("BG/Town/Bg1/Town.csb")
+      .node("near")
+      .node("body/star/realStar/Particle_1", NodeKind::PARTICLE)
+      .node("near/rain/Particle", NodeKind::PARTICLE)
+      .node("near/wu/wuPlist", NodeKind::PARTICLE)
+      .animation("action")
+      .animation("bossAction");
+  c.file("Menu/GameOver/GameOverAni.csb").animation("action");
+  for (int level = 1; level <= 11; ++level) {
+    char name[48];
+    std::snprintf(name, sizeof name, level >= 10 ? "TiledMaps/TownMap/misson%d.tmx" : "TiledMaps/TownMap/misson0%d.tmx",
+                  level);
+    c.file(name);
+  }
 }

@@ -1,5 +1,6 @@
 #include "common/EffectsManager.h"
 
+#include "engine/studio/AssetContract.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
 
@@ -77,4 +78,10 @@ EffectsManager::~EffectsManager() {
 void EffectsManager::creatEffectsAction(EffectKind kind, const eng::Vec2& position, float rotation, float scale,
                                         const std::string& variant) {
   if (EffectShow* e = EffectShow::create(kind, position, rotation, scale, variant)) addChild(e, 100);
+}
+
+ASSET_CONTRACT(effects) {
+  for (int k = e_enemyAppear; k <= e_enemyHit; ++k) c.file(EffectShow::effectFile(EffectKind(k), ""));
+  c.file(EffectShow::effectFile(e_enemyHit, "ice"));
+  c.file(EffectShow::effectFile(e_hitHeroRange, "ice"));
 }
