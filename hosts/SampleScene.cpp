@@ -9,6 +9,8 @@
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/ShapeNode.h"
 #include "engine/scene/Scene.h"
+#include "engine/studio/StudioLoader.h"
+#include "engine/studio/Timeline.h"
 
 namespace velmora {
 
@@ -28,11 +30,7 @@ class OrbitStreak : public eng::Node {
   }
 };
 
-eng::Node* makeMoon() {
-  auto* moon = eng::ShapeNode::createCircle(46, eng::Color4B(250, 240, 200, 255));
-  moon->setGradient(eng::Color4B(255, 250, 220, 255), eng::Color4B(220, 200, 150, 255), 90);
-  return moon;
-}
+eng::Node* makeMoon() { return eng::ShapeNode::createCircle(46, eng::Color4B(250, 240, 200, 255)); }
 
 }  // namespace
 
@@ -40,38 +38,24 @@ eng::Scene* makeSampleScene() {
   auto* scene = eng::Scene::create();
   scene->setName("SampleScene");
 
-  // Night sky and a fading veil over it.
-  auto* sky = eng::ShapeNode::createRect(eng::Size(1280, 720), eng::Color4B(20, 26, 60, 255));
-  sky->setGradient(eng::Color4B(8, 10, 30, 255), eng::Color4B(40, 50, 100, 255), 90);
-  sky->setAnchorPoint(eng::Vec2(0, 0));
-  scene->addChild(sky, -10);
+  // The picture and its looping timeline come from a studio file.
+  eng::Node* picture = eng::StudioLoader::createNode("Samples/EngineSample.csb");
+  scene->addChild(picture, -10);
+  if (eng::Timeline* tl = eng::StudioLoader::createTimeline("Samples/EngineSample.csb")) {
+    picture->runAction(tl);
+    tl->play("action", true);
+  }
+  // A colour layer fading away over it.
   auto* veil = eng::LayerColor::create(eng::Color4B(120, 40, 160, 200), 1280, 720);
   veil->runAction(eng::FadeTo::create(3.0f, 0));
   scene->addChild(veil, 50);
-
-  // Sprites with running actions.
-  auto* moon = makeMoon();
-  moon->setPosition(160, 600);
-  moon->runAction(eng::RepeatForever::create(
-      eng::Sequence::create({eng::MoveBy::create(2.0f, eng::Vec2(60, -20)), eng::MoveBy::create(2.0f, eng::Vec2(-60, 20))})));
-  scene->addChild(moon);
-  for (int i = 0; i < 5; ++i) {
-    auto* roof = eng::ShapeNode::createPolygon({{-60, 0}, {60, 0}, {0, 50}}, eng::Color4B(90, 40, 40, 255));
-    roof->setPosition(200 + i * 200, 200);
-    auto* wall = eng::ShapeNode::createRect(eng::Size(90, 80), eng::Color4B(60, 50, 45, 255));
-    wall->setAnchorPoint(eng::Vec2(0.5f, 1));
-    roof->addChild(wall, -1);
-    auto* lamp = eng::ShapeNode::createRoundedRect(eng::Size(18, 26), 6, eng::Color4B(255, 200, 90, 255));
-    lamp->setPosition(0, -40);
-    lamp->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::FadeTo::create(0.6f + 0.1f * i, 120), eng::FadeTo::create(0.6f, 255)})));
-    roof->addChild(lamp);
-    scene->addChild(roof);
-  }
-  auto* spinner = eng::ShapeNode::createRoundedRect(eng::Size(80, 80), 14, eng::Color4B(80, 200, 220, 255));
-  spinner->setPosition(640, 450);
-  spinner->runAction(eng::RepeatForever::create(eng::RotateBy::create(4.0f, 360)));
-  scene->addChild(spinner);
+  // Sprites with running actions: a lantern swinging on a rope.
+  auto* lantern = eng::ShapeNode::createRoundedRect(eng::Size(26, 36), 8, eng::Color4B(255, 120, 80, 255));
+  lantern->setPosition(1100, 560);
+  lantern->setAnchorPoint(eng::Vec2(0.5f, 1.5f));
+  lantern->runAction(eng::RepeatForever::create(
+      eng::Sequence::create({eng::RotateBy::create(1.2f, 20), eng::RotateBy::create(1.2f, -20)})));
+  scene->addChild(lantern);
 
   // A draw node: the ground line and a dotted aim path.
   auto* draw = eng::DrawNode::create();
@@ -107,11 +91,6 @@ eng::Scene* makeSampleScene() {
   scene->addChild(orbit, 5);
   orbit->scheduleUpdate();
 
-  // The text.
-  auto* text = eng::Label::create("荒村十一 遭遇强敌", "", 48);
-  text->setTextColor(eng::Color4B(255, 230, 180, 255));
-  text->setPosition(640, 300);
-  scene->addChild(text, 10);
   return scene;
 }
 
