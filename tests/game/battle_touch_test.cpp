@@ -176,6 +176,8 @@ TEST(MainScreenTouchLayerRecords, MovesCarryTheStartAndTheOffset) {
   layer->touchesEnded({a.get()});
   EXPECT_EQ(rec.seen, (std::vector<std::string>{"began 4 100,100 0,0", "moved 4 100,100 30,-10", "ended 4 130,90 0,0"}));
   EXPECT_EQ(layer->getTouchCount(), 0u);
+  layer.reset();
+  eng::AutoreleasePool::instance().drain();
 }
 
 }  // namespace
