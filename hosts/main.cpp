@@ -3,6 +3,7 @@
 // no display the desktop host falls back to a short headless demo.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
       eng::Director::reset();
       app = velmora::makeApplication(cl);
       if (cfg.frames < 0) cfg.frames = 300;
-      if (cfg.screenshots.empty()) cfg.screenshots.push_back({"velmora-demo.png", -1});
+      if (cfg.screenshots.empty())
+        cfg.screenshots.push_back({std::filesystem::absolute("velmora-demo.png").string(), -1});
       std::printf("no display: running a headless demo of %ld frames\n", cfg.frames);
       rc = eng::runHeadless(*app, cfg);
     }

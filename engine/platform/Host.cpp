@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <typeinfo>
 
@@ -95,6 +96,16 @@ int runHeadless(Application& app, const HostConfig& cfg) {
 int runDesktop(Application& app, const HostConfig& cfg) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     logInfo("no display: %s", SDL_GetError());
+    return -1;
+  }
+  // Without a display SDL may settle on a driver that shows nothing; unless
+  // that driver was asked for, that is no display either.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
+      !(wanted && !std::strcmp(wanted, driver))) {
+    logInfo("no display (video driver '%s')", driver);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return -1;
   }
   View& view = View::instance();
