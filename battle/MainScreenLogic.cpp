@@ -86,12 +86,18 @@ void MainScreenLogic::enterInit() {
 
 void MainScreenLogic::initCollision() {
   if (m_pContactListener) return;
-  // The contact router fills these in; until then every reported pair simply
-  // follows the collision table.
+  // Every reported pair goes to the world layer's handlers (battle/ContactRouter.h)
+  // and then follows the collision table.
   m_pContactListener = eng::EventListenerPhysicsContact::create();
   m_pContactListener->retain();
-  m_pContactListener->onContactBegin = [](eng::PhysicsContact&) { return true; };
+  m_pContactListener->onContactBegin = [this](eng::PhysicsContact& c) {
+    if (m_pWorldLayer) m_pWorldLayer->dealContactBegin(c.getShapeA()->getBody(), c.getShapeB()->getBody());
+    return true;
+  };
   m_pContactListener->onContactPreSolve = [](eng::PhysicsContact&, eng::PhysicsContactPreSolve&) { return true; };
+  m_pContactListener->onContactSeparate = [this](eng::PhysicsContact& c) {
+    if (m_pWorldLayer) m_pWorldLayer->dealContactSeparate(c.getShapeA()->getBody(), c.getShapeB()->getBody());
+  };
   eng::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(m_pContactListener, 1);
 }
 

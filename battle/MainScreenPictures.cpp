@@ -600,7 +600,7 @@ bool MainScreenPictures::haveSwordLight() const {
 }
 
 void MainScreenPictures::drawNotShootRemind(const eng::Vec2& point) {
-  m_pControlLine->drawCrossRemind();
+  m_pControlLine->drawCrossRemind(point);
   m_pHero->playHelpArrowAni();
 }
 

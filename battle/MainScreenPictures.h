@@ -13,8 +13,9 @@
 #include "engine/scene/Scene.h"
 
 namespace eng {
+class PhysicsBody;
 class Timeline;
-}
+}  // namespace eng
 class SwordsManager;
 class EnemyManager;
 class ControlLine;
@@ -92,6 +93,36 @@ class MainScreenPictures : public eng::Layer {
   virtual int getShotState() const { return m_iShotState; }
   void shootSwordAddition(SwordsKind style);
   void driveMoveMark(float dt);
+
+  // --- contacts (battle/MainScreenPicturesContacts.cpp) ---
+  // The battle layer's contact listener hands every pair here; the route
+  // (battle/ContactRouter.h) picks the handler. Handlers look the owners up
+  // by body and do nothing for an owner that is missing or no longer alive.
+  void dealContactBegin(eng::PhysicsBody* a, eng::PhysicsBody* b);
+  void dealContactSeparate(eng::PhysicsBody* a, eng::PhysicsBody* b);
+  void dealSwordCollisionWithEnemy(eng::PhysicsBody* swordBody, eng::PhysicsBody* enemyBody);
+  void dealBoundaryCollision(eng::PhysicsBody* body);
+  void dealObstaclesCollision(eng::PhysicsBody* body);
+  void dealBossNoAttackCollision(eng::PhysicsBody* body);
+  void dealBossCollisionWithHero(eng::PhysicsBody* body);
+  void dealRWCollisionWithHero(eng::PhysicsBody* weaponBody);
+  void dealRWCollisionWithSword(eng::PhysicsBody* weaponBody, eng::PhysicsBody* swordBody);
+  void dealOrganCollisionWithSword(eng::PhysicsBody* swordBody, eng::PhysicsBody* organBody);
+  void dealOrganCollisionWithRW(eng::PhysicsBody* weaponBody, eng::PhysicsBody* organBody);
+  void dealHeroShieldCollisionWithRW(eng::PhysicsBody* weaponBody);
+  void dealSwordCollisionBossLaser(eng::PhysicsBody* swordBody);
+  void dealEnemyCollisionWithSwordProperty(eng::PhysicsBody* enemyBody, SwordPropertyKind kind);
+  void dealFallingOrganCollisionWithEnemy(eng::PhysicsBody* fallingBody, eng::PhysicsBody* enemyBody);
+  void dealSwordLightCollisionWithEnemy(eng::PhysicsBody* lightBody, eng::PhysicsBody* enemyBody);
+  void dealSwordLightCollisionWithRW(eng::PhysicsBody* lightBody, eng::PhysicsBody* weaponBody);
+  void dealFireProCollsionWithFireOrgan(eng::PhysicsBody* organBody);
+  void dealSwordCollisionWithProps(eng::PhysicsBody* swordBody, eng::PhysicsBody* propsBody);
+  void dealSwordCollisionWithSword(eng::PhysicsBody* a, eng::PhysicsBody* b);
+  void dealSwordsGodCollisionRebound(eng::PhysicsBody* forcePointBody);
+  SwordsManager* getSwordsManager() const { return m_pSwordsManager; }
+  ControlLine* getControlLine() const { return m_pControlLine; }
+  SwordsKind getLaunchedStyle() const { return m_eLaunchedStyle; }
+  // --- end of contacts ---
 
   // --- getters reached through the battle layer ---
   eng::Vec2 getHeroPos() const;

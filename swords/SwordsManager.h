@@ -1,19 +1,53 @@
 #pragma once
-// The sword dispatcher: routes launches, steering and collisions to the
-// manager of the launched style. The styles arrive with the sword issues;
-// until then a launch does nothing.
+// The sword dispatcher: one manager per sword style, chosen at each launch;
+// steering and collisions go to the manager of the last launched style.
+#include <string>
+
 #include "common/GameKinds.h"
 #include "engine/scene/Node.h"
+
+namespace eng {
+class PhysicsBody;
+}
+class SubSwordManagerBase;
+class SwordBase;
+class LightSwordManager;
+class HeavySwordManager;
+class AdvancedLightSwordManager;
+class AdvancedHeavySwordManager;
+class SwordGodManager;
+class SpinHeavySwordManager;
 
 class SwordsManager : public eng::Node {
  public:
   static SwordsManager* create() { return eng::createAndInit<SwordsManager>(); }
-  bool init() override { return true; }
+  bool init() override;
 
-  void shootSword(const eng::Vec2& origin, const eng::Vec2& direction, SwordPropertyKind property, SwordsKind style) {}
-  // The steered sword, or null when nothing can be steered.
-  eng::Node* driveSword(const eng::Vec2& target, const eng::Vec2& lead) { return nullptr; }
-  // Position of the leading sword; x <= 0 when none flies.
-  eng::Vec2 getCurMajorPosition() const { return {-1, -1}; }
-  void levelOver() {}
+  // start: the hero's position raised by 70; vec: from start to the lift point.
+  void shootSword(const eng::Vec2& start, const eng::Vec2& vec, SwordPropertyKind propertyKind, SwordsKind swordsKind);
+  // The style manager that took the steering, or null when no style flies.
+  eng::Node* driveSword(const eng::Vec2& target, const eng::Vec2& offset);
+  SwordBase* searchCollisionSword(const eng::PhysicsBody* body) const;
+  void dealCollisionEventHappen(SwordBase* sword, CollisionObjectKind kind, const std::string& name);
+  void dealSwordForcePointCollision(eng::PhysicsBody* body, CollisionObjectKind kind);
+  // The leading sword's tip; (-1, -1) when no style flies.
+  eng::Vec2 getCurMajorPosition() const;
+  // Styles 0 to 5 select their manager, 6 selects none, anything else changes nothing.
+  void resetSubSwordManager(int swordsKind);
+  void levelOver();
+
+  SubSwordManagerBase* getCurSubSwordManager() const { return m_pCurSubSwordManager; }
+  // The manager of a style, or null for a style that is not part of the game yet.
+  SubSwordManagerBase* getSubSwordManager(int swordsKind) const;
+  LightSwordManager* getLightSwordManager() const { return m_pLightSwordManager; }
+
+ private:
+  // Children of this node, made in style order; the later styles join as they are built.
+  LightSwordManager* m_pLightSwordManager = nullptr;
+  HeavySwordManager* m_pHeavySwordManager = nullptr;
+  AdvancedLightSwordManager* m_pAdvancedLightSwordManager = nullptr;
+  AdvancedHeavySwordManager* m_pAdvancedHeavySwordManager = nullptr;
+  SwordGodManager* m_pSwordGodManager = nullptr;
+  SpinHeavySwordManager* m_pSpinHeavySwordManager = nullptr;
+  SubSwordManagerBase* m_pCurSubSwordManager = nullptr;
 };

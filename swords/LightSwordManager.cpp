@@ -1,0 +1,244 @@
+#include "swords/LightSwordManager.h"
+
+#include "audio/SoundEngine.h"
+#include "common/EffectsManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "swords/NormalLightSword.h"
+#include "swords/SwordsSubstitutesManager.h"
+
+bool LightSwordManager::init() {
+  if (!SubSwordManagerBase::init()) return false;
+  m_soundEvent.Init(16, true);
+  m_shootSoundEvent.Init(17, true);
+  m_divideSoundEvent.Init(18, true);
+  return true;
+}
+
+void LightSwordManager::onEnter() {
+  SubSwordManagerBase::onEnter();
+  scheduleUpdate();
+}
+
+void LightSwordManager::onExit() {
+  unscheduleUpdate();
+  SubSwordManagerBase::onExit();
+}
+
+namespace {
+
+const char* hitName(CollisionObjectKind kind) {
+  switch (kind) {
+    case e_objEnemy: return "an enemy";
+    case e_objBoundary: return "the border";
+    case e_objObstacle: return "an obstacle";
+    case e_objStoneDoor: return "a stone door";
+    case e_objRangedWeapon: return "a projectile";
+    case e_objLaser: return "a laser";
+    case e_objProps: return "a pick-up";
+    case e_objBossNoAttack: return "boss armour";
+    default: return "something";
+  }
+}
+
+}  // namespace
+
+NormalLightSword* LightSwordManager::light(SwordBase* s) { return dynamic_cast<NormalLightSword*>(s); }
+
+void LightSwordManager::scheduleDivide() {
+  scheduleOnce([this](float) { swordDivideStart(); }, kDivideDelay, kDivideKey);
+}
+
+// ---------------------------------------------------------------- launch and split
+
+void LightSwordManager::shootSword(const eng::Vec2& start, const eng::Vec2& vec, SwordPropertyKind propertyKind) {
+  NormalLightSword* s = NormalLightSword::create(start, 0, 0, 0);
+  if (!s) {
+    swordAllDead();  // nothing flies: the attack is over at once
+    return;
+  }
+  m_pMajorSword = s;
+  s->setSwordPropertyKind(propertyKind, 0);
+  m_swords.insert(s);
+  s->drive(vec, 1);
+  s->setATK(50);
+  addChild(s);
+  m_soundEvent.Play();
+  m_shootSoundEvent.Play();
+  scheduleDivide();
+  s->playDivideAni();
+  eng::logInfo("light swords: launched from (%.0f, %.0f) towards (%.0f, %.0f)", start.x, start.y, start.x + vec.x,
+               start.y + vec.y);
+}
+
+void LightSwordManager::swordDivideStart() {
+  if (!m_pMajorSword) return;
+  divideRemoveOtherSword();
+  unschedule(kDivideKey);
+  m_divideSoundEvent.Play();
+  divideMajorSword(4, 5000);
+  eng::logInfo("light swords: split into %zu", m_swords.size());
+}
+
+// The remaining sub-swords make way for the new ones: no bursts, no loss.
+void LightSwordManager::divideRemoveOtherSword() {
+  for (auto it = m_swords.begin(); it != m_swords.end();) {
+    if (it->get() == m_pMajorSword.get()) {
+      ++it;
+      continue;
+    }
+    (*it)->setSwordInvild();
+    it = m_swords.erase(it);
+  }
+}
+
+void LightSwordManager::divideMajorSword(int count, float speed) {
+  if (count > 31 || !m_pMajorSword) return;
+  SwordBase* major = m_pMajorSword.get();
+  const eng::Vec2 v = major->getVelocity();
+  for (int i = 0; i < count; ++i) {
+    const float radius = 5.f * (i + 1) + 20 + eng::Random::rand01() * 20;
+    NormalLightSword* s = NormalLightSword::create(major->getPosition(), 5 * (i + 1), major->getSpriteRotation(), radius);
+    if (!s) continue;
+    // Even ones leave to the left of the flight, odd ones to the right.
+    eng::Vec2 side = i % 2 == 0 ? eng::Vec2(-v.y, v.x) : eng::Vec2(v.y, -v.x);
+    if (side.length() == 0) side = eng::Vec2(0, i % 2 == 0 ? 5.f : -5.f);
+    side = side.getNormalized() * (speed * (i + 1) / count);
+    s->setForceAndVec(v * 25, side);
+    addChild(s);
+    m_swords.insert(s);
+    s->setATK(50);
+  }
+  major->setForceAndVec(v * 25, eng::Vec2());
+  major->setATK(50);
+  if (NormalLightSword* l = light(major)) l->setDivideTail(true);
+}
+
+// ---------------------------------------------------------------- steering
+
+bool LightSwordManager::driveSword(const eng::Vec2& target, const eng::Vec2& offset) {
+  for (const auto& s : m_swords) s->drive(target + offset - s->getPosition(), 1);
+  return true;
+}
+
+// ---------------------------------------------------------------- losses
+
+void LightSwordManager::removeSword(SwordBase* sword) {
+  if (!sword) return;
+  eng::RefPtr<SwordBase> keep(sword);
+  // A sword already taken out (split, clearing) is not lost twice.
+  if (m_swords.erase(sword) == 0) return;
+  swordAddProperty(sword);
+  if (sword == m_pMajorSword.get()) searchNextMajorSword(sword->getSwordPropertyKind());
+
+  if (m_pMajorSword && !m_swords.empty()) {
+    if (m_swords.size() == 4) startDivideCountDown();
+    else m_fDivideCountDown -= kCountDownCut;
+    return;
+  }
+  unschedule(kDivideKey);
+  swordAllDead();
+  m_bDivideCountDown = false;
+}
+
+void LightSwordManager::searchNextMajorSword(SwordPropertyKind kind) {
+  const eng::Vec2 from = m_pMajorSword ? m_pMajorSword->getSpritePosition() : eng::Vec2();
+  SwordBase* next = nullptr;
+  float nearest = 100000000.f;
+  for (const auto& s : m_swords) {
+    const float d = (s->getSpritePosition() - from).lengthSquared();
+    if (d < nearest) {
+      nearest = d;
+      next = s.get();
+    }
+  }
+  m_pMajorSword = next;
+  if (!next) return;
+  next->resetMajorSwordAttribute();
+  next->setSwordPropertyKind(kind, 0.5f);
+  if (m_bDivideCountDown)
+    if (NormalLightSword* l = light(next)) l->setDivideTail(false);
+}
+
+void LightSwordManager::startDivideCountDown() {
+  m_bDivideCountDown = true;
+  m_fDivideCountDown = kDivideCountDown;
+  if (NormalLightSword* l = light(m_pMajorSword.get())) l->setDivideTail(false);
+}
+
+// An enchanted sword would leave a fire cross or a row of ice spikes here;
+// those bursts are not part of the game yet, so it leaves nothing.
+void LightSwordManager::swordAddProperty(SwordBase*) {}
+
+void LightSwordManager::update(float dt) {
+  if (!m_bDivideCountDown || m_swords.empty()) return;
+  m_fDivideCountDown -= dt;
+  SwordBase* major = m_pMajorSword.get();
+  if (m_fDivideCountDown < 0) {
+    m_bDivideCountDown = false;
+    scheduleDivide();
+    if (major) major->setATK(50);
+    if (NormalLightSword* l = light(major)) l->playDivideAni();
+    return;
+  }
+  // The sub-swords' tails thin to nothing; the leader's grows and deepens.
+  for (const auto& s : m_swords)
+    if (s.get() != major)
+      if (NormalLightSword* l = light(s.get())) l->setTailStroke(m_fDivideCountDown / kDivideCountDown * 9);
+  if (NormalLightSword* l = light(major)) {
+    const float p = (kDivideCountDown - m_fDivideCountDown) / kDivideCountDown;
+    l->setTailStroke(9 + 9 * p);
+    l->setTailColor(eng::Color3B(uint8_t(152 - 70 * p), uint8_t(245 - 93 * p), 255));
+  }
+}
+
+// ---------------------------------------------------------------- hits
+
+void LightSwordManager::dealCollisionEventHappen(SwordBase* sword, CollisionObjectKind kind, const std::string& name) {
+  if (!sword) return;
+  eng::logInfo("light swords: one hits %s (life %d, costs %d) with %zu flying", hitName(kind), sword->getLifeTime(),
+               lifeDeduction(kind), m_swords.size());
+  dealNLSwordCollisionEffect(sword, kind, name);
+  swordLifeTimeDeal(sword, kind);
+}
+
+void LightSwordManager::dealNLSwordCollisionEffect(SwordBase* sword, CollisionObjectKind kind,
+                                                   const std::string& name) {
+  SoundEvent& hit = sword->getSoundEvent();
+  hit.SetParam("texture", SoundEngine::GetObjectTextureValue(kind));
+  hit.Play();
+
+  EffectsManager* effects = EffectsManager::getInstance();
+  const eng::Vec2 tip = sword->getPosition();
+  switch (kind) {
+    case e_objEnemy:
+      effects->creatEffectsAction(e_hitEnemy1, tip, eng::Random::rand01() * 360, 1.2f, "");
+      break;
+    case e_objObstacle:
+    case e_objStoneDoor:
+      SwordsSubstitutesManager::getInstance()->creatSwordsSubstitutes(
+          e_swords, sword->getSpritePosition(), sword->getVelocity(), sword->getSpriteRotation(), sword->getScale(), "");
+      effects->creatEffectsAction(e_swordsHit1, tip, sword->getSpriteRotation(), 1.0f, "");
+      break;
+    case e_objRangedWeapon:
+      effects->creatEffectsAction(e_enemyHit, tip, sword->getSpriteRotation() - 180, 1.2f, name);
+      break;
+    case e_objLaser:
+    case e_objBossNoAttack:
+      effects->creatEffectsAction(e_swordsHit1, tip, sword->getSpriteRotation(), 1.0f, "");
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- level end
+
+void LightSwordManager::clearAllSwords() {
+  unschedule(kDivideKey);
+  m_pMajorSword = nullptr;
+  for (const auto& s : m_swords) s->setSwordInvild();
+  m_swords.clear();
+  m_bDivideCountDown = false;
+  if (m_pEffectLayer) m_pEffectLayer->removeAllChildren();
+}

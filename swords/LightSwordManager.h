@@ -1,0 +1,57 @@
+#pragma once
+// The light swords. A launch sends one leading sword (the major sword); 0.8 s
+// later it splits: the leader and four sub-swords that fan out to both sides
+// and trail it like a tail, each answering steering a few frames later and
+// weaving more. Every light sword dies at its first hit. Once four or fewer
+// are left a countdown runs (2.8 s, 0.7 s less per further loss) after which
+// the leader splits again. The last loss ends the hero's attack.
+#include <string>
+
+#include "swords/SubSwordManagerBase.h"
+
+class NormalLightSword;
+
+class LightSwordManager : public SubSwordManagerBase {
+ public:
+  static constexpr float kDivideDelay = 0.8f;      // launch (or countdown end) to split
+  static constexpr float kDivideCountDown = 2.8f;  // first loss to the next split
+  static constexpr float kCountDownCut = 0.7f;     // each further loss
+
+  static LightSwordManager* create() { return eng::createAndInit<LightSwordManager>(); }
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+
+  void shootSword(const eng::Vec2& start, const eng::Vec2& vec, SwordPropertyKind propertyKind) override;
+  bool driveSword(const eng::Vec2& target, const eng::Vec2& offset) override;
+  void removeSword(SwordBase* sword) override;
+  void dealCollisionEventHappen(SwordBase* sword, CollisionObjectKind kind, const std::string& name) override;
+  void clearAllSwords() override;
+
+  void swordDivideStart();
+  void divideRemoveOtherSword();
+  void divideMajorSword(int count, float speed);
+  // Hands the lead to the sword nearest the lost leader (m_pMajorSword still).
+  void searchNextMajorSword(SwordPropertyKind kind);
+  void startDivideCountDown();
+  // The enchantment burst a dying sword leaves behind.
+  void swordAddProperty(SwordBase* sword);
+  void dealNLSwordCollisionEffect(SwordBase* sword, CollisionObjectKind kind, const std::string& name);
+
+  // The split countdown and the tails that show it.
+  void update(float dt) override;
+
+  float getDivideCountDown() const { return m_fDivideCountDown; }
+  bool isDivideCountDown() const { return m_bDivideCountDown; }
+  bool isDividePending() const { return isScheduled(kDivideKey); }
+
+ private:
+  static constexpr const char* kDivideKey = "swordDivideStart";
+  static NormalLightSword* light(SwordBase* s);
+  void scheduleDivide();
+
+  SoundEvent m_shootSoundEvent{1};
+  SoundEvent m_divideSoundEvent{1};
+  float m_fDivideCountDown = 0;
+  bool m_bDivideCountDown = false;
+};

@@ -1,0 +1,50 @@
+#include "swords/SubSwordManagerBase.h"
+
+#include "common/GameNotifications.h"
+#include "engine/director/NotificationCenter.h"
+
+bool SubSwordManagerBase::init() {
+  if (!Node::init()) return false;
+  m_pEffectLayer = eng::Node::create();
+  addChild(m_pEffectLayer);
+  return true;
+}
+
+eng::Vec2 SubSwordManagerBase::getCurMajorPosition() const {
+  return m_pMajorSword ? m_pMajorSword->getPosition() : eng::Vec2(-1, -1);
+}
+
+SwordBase* SubSwordManagerBase::searchCollisionSword(const eng::PhysicsBody* body) const {
+  for (const auto& s : m_swords)
+    if (s->isSwordPhysicsBody(body)) return s.get();
+  return nullptr;
+}
+
+// Walls, the border, stone doors, lasers and unhurtable boss parts cost 80;
+// enemies and projectiles (attribute mechanisms report as projectiles) 1;
+// pick-ups nothing. Swords are told no other kinds.
+int SubSwordManagerBase::lifeDeduction(CollisionObjectKind kind) {
+  switch (kind) {
+    case e_objBoundary:
+    case e_objObstacle:
+    case e_objStoneDoor:
+    case e_objLaser:
+    case e_objBossNoAttack: return 80;
+    case e_objEnemy:
+    case e_objRangedWeapon: return 1;
+    default: return 0;
+  }
+}
+
+void SubSwordManagerBase::swordLifeTimeDeal(SwordBase* sword, CollisionObjectKind kind) {
+  if (!sword) return;
+  eng::RefPtr<SwordBase> keep(sword);
+  sword->setLifeTime(sword->getLifeTime() - lifeDeduction(kind));
+  if (sword->getLifeTime() > 0) return;
+  sword->setSwordInvild();
+  removeSword(sword);
+}
+
+void SubSwordManagerBase::swordAllDead() {
+  eng::NotificationCenter::instance().postNotification(GameNotifications::heroRoundComp);
+}

@@ -1,0 +1,230 @@
+#include "swords/SwordBase.h"
+
+#include <cmath>
+
+#include "app/GlobalOperationsManager.h"
+#include "common/CollisionMaskManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/studio/StudioLoader.h"
+
+namespace {
+
+eng::PhysicsBody* makeBladeBox(const eng::Size& size, float angularDamping, float maxSpeed, float mass) {
+  auto* body = eng::PhysicsBody::createBox(size, eng::PhysicsMaterial(0.1f, 0.5f, 0.5f));
+  body->setAngularDamping(angularDamping);
+  body->setTag(e_swordObject);
+  body->setVelocityLimit(maxSpeed);
+  body->addMass(mass);
+  body->setGravityEnable(false);
+  return body;
+}
+
+}  // namespace
+
+SwordBase::~SwordBase() { m_soundEvent.UnInit(); }
+
+bool SwordBase::init(const eng::Vec2& pos, const eng::Size& size, float angularDamping, float maxSpeed, float mass,
+                     float rotation, float discRadius, bool hasRearBody) {
+  if (!Node::init() || !m_pSprite) return false;
+
+  // During a shake the aim point is in the shaken battlefield's space: take
+  // it to world space and put the battlefield back at rest for this frame.
+  eng::Vec2 grip = pos;
+  GlobalOperationsManager* g = GlobalOperationsManager::getInstance();
+  if (g->getIsScreenShaking()) {
+    if (eng::Node* screen = g->getScreenCoordinateNode()) {
+      grip = screen->convertToWorldSpace(pos);
+      screen->setPosition(0, 0);
+    }
+    g->setIsMove(false);
+  }
+
+  const float w = size.width, h = size.height;
+  const float rad = -rotation * 0.017453292f;
+  const eng::Vec2 d(std::cos(rad), std::sin(rad));
+
+  m_pSwordBody = makeBladeBox(eng::Size(w * 0.5f, h), angularDamping, maxSpeed, mass);
+  m_pSprite->setPhysicsBody(m_pSwordBody);
+  m_pSprite->setPosition(grip + d * (w * 0.25f));
+  m_pSprite->setRotation(rotation);
+  m_pSprite->setOpacity(0);
+  m_pSprite->runAction(eng::FadeIn::create(0.2f));
+  addChild(m_pSprite, 10);
+
+  // The tip carries no gravity either: a flying sword goes where it is pulled.
+  m_pForcePointBody = eng::PhysicsBody::createBox(eng::Size(1, 1), eng::PhysicsMaterial(0.1f, 0.5f, 0.5f));
+  m_pForcePointBody->setGravityEnable(false);
+  m_pForcePointNode = eng::Node::create();
+  m_pForcePointNode->setPosition(grip + d * (w * 0.5f));
+  m_pForcePointNode->setPhysicsBody(m_pForcePointBody);
+  addChild(m_pForcePointNode);
+
+  if (hasRearBody) {
+    m_pRearBody = makeBladeBox(eng::Size(w * 0.5f, h), angularDamping, maxSpeed, mass);
+    m_pRearNode = eng::Node::create();
+    m_pRearNode->setRotation(rotation);
+    m_pRearNode->setPosition(grip - d * (w * 0.25f));
+    m_pRearNode->setPhysicsBody(m_pRearBody);
+    addChild(m_pRearNode);
+  }
+
+  m_discVec = eng::Vec2(discRadius, 0);
+  m_fDiscStep = 0.03f + eng::Random::rand01() * 0.02f;
+  if (eng::Random::rand01() < 0.5f) m_fDiscStep = -m_fDiscStep;
+  return true;
+}
+
+void SwordBase::onEnter() {
+  Node::onEnter();
+  weldBodies();
+  scheduleUpdate();
+}
+
+void SwordBase::onExit() {
+  unscheduleUpdate();
+  Node::onExit();
+}
+
+// The joints wait in the world until both bodies are simulated.
+void SwordBase::weldBodies() {
+  if (m_bWelded) return;
+  eng::Scene* scene = getScene();
+  auto* world = scene ? dynamic_cast<eng::PhysicsWorld*>(scene->getExtension()) : nullptr;
+  if (!world) return;
+  m_bWelded = true;
+  world->addJoint(eng::PhysicsJointFixed::construct(m_pSwordBody, m_pForcePointBody,
+                                                    m_pForcePointNode->getWorldPosition()));
+  if (m_pRearBody) {
+    const eng::Vec2 grip = (m_pSprite->getWorldPosition() + m_pRearNode->getWorldPosition()) * 0.5f;
+    world->addJoint(eng::PhysicsJointFixed::construct(m_pSwordBody, m_pRearBody, grip));
+  }
+}
+
+void SwordBase::setInteractionBitmask(int blade, int rear, int point) {
+  CollisionMaskManager* masks = CollisionMaskManager::getInstance();
+  const std::pair<eng::PhysicsBody*, int> rows[] = {{m_pSwordBody, blade}, {m_pRearBody, rear}, {m_pForcePointBody, point}};
+  for (const auto& [body, row] : rows)
+    if (body && row != e_unchangedMask) masks->setPhyObjectMask(body, row);
+}
+
+// ---------------------------------------------------------------- steering
+
+eng::Vec2 SwordBase::getDiscDriveVec(const eng::Vec2& vec, float force) {
+  m_discVec = m_discVec.rotated(m_fDiscStep);
+  const float len = vec.length();
+  // A target exactly on the tip has no direction to weave about.
+  if (len == 0) return vec * force;
+  const eng::Vec2 n(-vec.y / len, vec.x / len);
+  const float e = n.dot(m_discVec);
+  return (vec + n * e) * force;
+}
+
+void SwordBase::drive(const eng::Vec2& vec, float force) {
+  if (m_bForceApplied) m_iDriveCountdown = 0;
+  else if (m_iDriveCountdown < 0) m_iDriveCountdown = m_iDriveDelay;
+  m_driveForce = getDiscDriveVec(vec, force + 10);
+}
+
+void SwordBase::update(float) {
+  if (m_iDriveCountdown >= 0) {
+    const int was = m_iDriveCountdown--;
+    if (was == 0) {
+      if (m_pForcePointBody) {
+        m_pForcePointBody->resetForces();
+        m_pForcePointBody->applyForce(m_driveForce);
+      }
+      m_bForceApplied = true;
+      return;
+    }
+  }
+  m_bForceApplied = false;
+}
+
+void SwordBase::setForceAndVec(const eng::Vec2& force, const eng::Vec2& velocity) {
+  if (m_pSwordBody) m_pSwordBody->setVelocity(velocity);
+  if (m_pForcePointBody) {
+    m_pForcePointBody->resetForces();
+    m_pForcePointBody->applyForce(force);
+  }
+  m_iDriveCountdown = -1;
+}
+
+// ---------------------------------------------------------------- queries
+
+eng::Vec2 SwordBase::getVelocity() const { return m_pForcePointBody ? m_pForcePointBody->getVelocity() : eng::Vec2(); }
+
+const eng::Vec2& SwordBase::getPosition() const {
+  if (!m_pForcePointBody) return Node::getPosition();
+  m_tipPosition = m_pForcePointBody->getPosition();
+  return m_tipPosition;
+}
+
+float SwordBase::getScale() const { return m_pSprite ? m_pSprite->getScale() : 0.f; }
+
+eng::Vec2 SwordBase::getSpritePosition() const { return m_pSprite ? m_pSprite->getPosition() : eng::Vec2(); }
+
+float SwordBase::getSpriteRotation() const { return m_pSprite ? m_pSprite->getRotation() : 0.f; }
+
+void SwordBase::setSpriteRotation(float degrees) {
+  if (m_pSprite) m_pSprite->setRotation(degrees);
+}
+
+bool SwordBase::getDirectionAngleX() const {
+  if (!m_pSprite) return false;
+  return m_pSprite->getWorldPosition().x > getPosition().x;
+}
+
+// ---------------------------------------------------------------- life and enchantment
+
+void SwordBase::setSwordInvild() {
+  m_bAlive = false;
+  if (m_pSwordBody) m_pSwordBody->setEnabled(false);
+  if (m_pForcePointBody) m_pForcePointBody->setEnabled(false);
+  if (m_pSprite) m_pSprite->setVisible(false);
+  runAction(eng::Sequence::create(eng::DelayTime::create(0.1f), eng::RemoveSelf::create(true)));
+}
+
+void SwordBase::setSwordPropertyKind(SwordPropertyKind kind, float delay) {
+  if (delay < 0.1f) {
+    m_swordPropertyKind = kind;
+  } else {
+    runAction(eng::Sequence::create(eng::DelayTime::create(delay),
+                                    eng::CallFunc::create([this, kind] { m_swordPropertyKind = kind; })));
+  }
+  showPropertyPlist(kind);
+}
+
+// The effect file is chosen when the node is first made; a later
+// enchantment shows that same node again.
+void SwordBase::showPropertyPlist(SwordPropertyKind kind) {
+  const std::string& name = getName();
+  if (name == "AdvancedHeavySword" || name == "god1" || name == "god2" ||
+      (kind != e_fireProperty && kind != e_iceProperty)) {
+    if (m_pPropertyPlist) m_pPropertyPlist->setVisible(false);
+    return;
+  }
+  if (!m_pPropertyPlist && m_pSprite) {
+    const char* file = kind == e_iceProperty ? "player/Swords/IcePlist.csb" : "player/Swords/FirePlist.csb";
+    m_pPropertyPlist = eng::StudioLoader::createNode(file);
+    m_pPropertyPlist->setPosition(name == "AdvancedLightSword" ? eng::Vec2(-30, 0) : eng::Vec2());
+    m_pPropertyPlist->setScale(name == "NormalHeavySword" ? 1.1f : 1.0f);
+    if (auto* plist = dynamic_cast<eng::ParticleSystem*>(m_pPropertyPlist->getChildByPath("PlistRoot/plist"))) {
+      plist->setPositionType(eng::ParticleSystem::PositionType::FREE);
+      eng::Color4F end = plist->getEndColor();
+      end.a = 0;
+      plist->setEndColor(end);
+    }
+    eng::Node* holder = m_pSprite->getChildByName("body");
+    if (!holder) {
+      eng::logWarn("%s: the sword picture has no node \"body\"; the enchantment glows on the picture itself",
+                      file);
+      holder = m_pSprite;
+    }
+    holder->addChild(m_pPropertyPlist);
+  }
+  if (m_pPropertyPlist) m_pPropertyPlist->setVisible(true);
+}
