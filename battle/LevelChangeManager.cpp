@@ -1,8 +1,26 @@
 #include "battle/LevelChangeManager.h"
 
-#include "battle/LevelSubtitle.h"
+#include "audio/SoundEngine.h"
+#include "common/G_CodeConverter.h"
 #include "common/GameNotifications.h"
 #include "engine/director/NotificationCenter.h"
+
+namespace {
+
+struct Line {
+  const char* utf8;
+  eng::Color3B color;
+};
+
+std::vector<ExplainInfo> toLines(std::initializer_list<Line> lines) {
+  std::vector<ExplainInfo> out;
+  for (const Line& l : lines) out.push_back({G_CodeConverter::getInstance()->UTF8String2GBK(l.utf8), l.color});
+  return out;
+}
+
+bool isArea(LevelKind area) { return area >= e_village && area <= e_demonTower; }
+
+}  // namespace
 
 void LevelChangeManager::onEnter() {
   Node::onEnter();
@@ -25,12 +43,21 @@ void LevelChangeManager::replaceSubtitle(LevelSubtitle* s) {
 
 void LevelChangeManager::levelStart() {
   m_bLevelChanging = true;
-  replaceSubtitle(LevelSubtitle::create({}, levelName(m_eCurLevelKind, m_iCurLevel), true, false));
+  std::vector<ExplainInfo> lines;
+  if (m_iCurLevel == bossLevel(m_eCurLevelKind)) lines = bossIntroduction(m_eCurLevelKind);
+  const std::string name = G_CodeConverter::getInstance()->UTF8String2GBK(levelName(m_eCurLevelKind, m_iCurLevel));
+  replaceSubtitle(LevelSubtitle::create(lines, name, true, false));
 }
 
 void LevelChangeManager::levelOver(bool immediate) {
   m_bLevelChanging = true;
-  replaceSubtitle(LevelSubtitle::create({}, "", false, immediate));
+  std::vector<ExplainInfo> lines;
+  if (m_iCurLevel == bossLevel(m_eCurLevelKind)) {
+    lines = bossRewards(m_eCurLevelKind);
+    if (m_eCurLevelKind == e_demonTower)
+      if (SoundEngine* se = SoundEngine::GetInstance()) se->SetAmbParam(4, 0);
+  }
+  replaceSubtitle(LevelSubtitle::create(lines, "", false, immediate));
 }
 
 bool LevelChangeManager::changeToNextLevel() {
@@ -45,9 +72,50 @@ void LevelChangeManager::clickSubtitle(const std::vector<eng::Touch*>& touches) 
 std::string LevelChangeManager::levelName(LevelKind area, int level) {
   static const char* const areas[] = {"荒村", "熔炎", "极川", "妖塔"};
   static const char* const digits[] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
-  std::string name = areas[(area >= 0 && area <= 3) ? area : 0];
+  std::string name = areas[isArea(area) ? area : 0];
   if (level >= 20) name += "廿";
   else if (level >= 10) name += "十";
   name += digits[((level % 10) + 10) % 10];
   return name;
+}
+
+int LevelChangeManager::bossLevel(LevelKind area) {
+  static const int levels[] = {11, 21, 19, 26};
+  return isArea(area) ? levels[area] : 0;
+}
+
+std::vector<ExplainInfo> LevelChangeManager::bossIntroduction(LevelKind area) {
+  switch (area) {
+    case e_village: return toLines({{"遭遇强敌-琵琶歌姬-", {182, 242, 210}}});
+    case e_lava: return toLines({{"遭遇强敌-伏魔手-", {255, 234, 169}}});
+    case e_glacier: return toLines({{"遭遇强敌-冰封魔-", {191, 220, 255}}});
+    case e_demonTower: return toLines({{"遭遇强敌-镇塔明王-", {250, 255, 215}}});
+  }
+  return {};
+}
+
+std::vector<ExplainInfo> LevelChangeManager::bossRewards(LevelKind area) {
+  switch (area) {
+    case e_village:
+      return toLines({{"-琵琶歌姬-已被击败", {182, 242, 210}},
+                      {"新的区域|熔炎|开启", {255, 234, 169}},
+                      {"领悟新剑式“轻剑气”", {95, 243, 252}},
+                      {"领悟新剑式“重剑气”", {255, 253, 139}}});
+    case e_lava:
+      return toLines({{"-伏魔手-已被击败", {255, 234, 169}},
+                      {"新的区域|极川|开启", {191, 220, 255}},
+                      {"领悟剑附魔“炎”", {255, 234, 169}}});
+    case e_glacier:
+      return toLines({{"-冰封魔-已被击败", {191, 220, 255}},
+                      {"新的区域|妖塔|开启", {200, 206, 255}},
+                      {"领悟剑附魔“冰”", {191, 220, 255}},
+                      {"“聚魂轮”启动", {95, 243, 252}},
+                      {"领悟绝世剑式“剑六十四”，需积聚怪物魂魄发动", {95, 243, 252}},
+                      {"领悟绝世剑式“剑不工”，需积聚怪物魂魄发动", {255, 253, 139}}});
+    case e_demonTower:
+      return toLines({{"-镇塔明王-已被击败", {250, 255, 215}},
+                      {"魔域消失了", {200, 206, 255}},
+                      {"一切突然变得安静，似乎在等待着什么", {200, 206, 255}}});
+  }
+  return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The enemy manager: spawns the map's enemies, runs their round, removes the
-// dead and tells the level when the last one is gone. The enemies arrive
-// with the enemy issue; until then the manager spawns nothing.
+// The enemy manager: spawns the map's enemies, runs their round, hurts the
+// hero when an enemy's blow lands, removes the dead two frames after their
+// death and tells the level, once, when the last one is gone.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,13 @@ class PhysicsBody;
 
 class EnemyManager : public eng::Node {
  public:
-  static EnemyManager* create() { return eng::createAndInit<EnemyManager>(); }
-  bool init() override { return true; }
+  static EnemyManager* create();
+  EnemyManager();
+  ~EnemyManager() override;
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+  void update(float dt) override;
 
   // Value, class, and the name used in the map.
   enum EnemyType : int {
@@ -33,18 +39,38 @@ class EnemyManager : public eng::Node {
     e_archer = 10,          // ArcherMonster          "archer"
   };
 
+  // A null hero is ignored.
   void setCurHeroNode(Hero* hero) {
     if (hero) m_pHero = hero;
   }
-  void enemyGenerate(const eng::Vec2& heroPos, const std::string& variant) {}
+  // Every enemy of the loaded map: the boss group, then the monster groups.
+  void enemyGenerate(const eng::Vec2& heroPos, const std::string& variant);
+  // The enemies of one object group; an empty variant takes each object's "type".
+  void enemyGenerate(const std::string& group, EnemyType type, const eng::Vec2& heroPos, const std::string& variant);
   void createEnemy(EnemyType type, const eng::Vec2& pos, float value, const eng::Vec2& heroPos,
-                   const std::string& variant) {}
-  void action() {}
+                   const std::string& variant);
+  // The enemy round: every enemy gets the hero's position and acts once.
+  void action();
   // The enemy that owns the body, or null.
-  EnemyBase* searchCollisionEnemy(eng::PhysicsBody* body) const { return nullptr; }
-  void getAllEnemyPositions(std::vector<eng::Vec2>& out) const {}
-  void levelOver() {}
+  EnemyBase* searchCollisionEnemy(eng::PhysicsBody* body) const;
+  // Appends the aim points of every living enemy.
+  void getAllEnemyPositions(std::vector<eng::Vec2>& out) const;
+  // Out of play at once: switched off, removed two frames later.
+  void removeEnemy(EnemyBase* enemy);
+  // The level is left or replaced: every enemy goes, no level-over follows.
+  void levelOver();
+  void onAttackHeroSuccessComp(eng::Ref* payload);
+  void searchEnemyToDelete();
+
+  const std::vector<eng::RefPtr<EnemyBase>>& getLiveEnemies() const { return m_liveEnemies; }
+  bool getLevelOverPosted() const { return m_bLevelOverPosted; }
 
  private:
+  // In order of arrival, so that rounds replay the same way run after run.
+  std::vector<eng::RefPtr<EnemyBase>> m_liveEnemies;
+  std::array<std::vector<eng::RefPtr<EnemyBase>>, 3> m_pendingRemoval;
+  int m_iRemovalSlot = 0;
   Hero* m_pHero = nullptr;
+  // Nothing to report before the first map spawns its enemies.
+  bool m_bLevelOverPosted = true;
 };

@@ -1,0 +1,168 @@
+#include "enemies/EnemyManager.h"
+
+#include <algorithm>
+
+#include "battle/TileMapManager.h"
+#include "common/GameMessages.h"
+#include "common/GameNotifications.h"
+#include "enemies/AdvancedJumpMonster.h"
+#include "enemies/JumpMonster.h"
+#include "enemies/XingTianMonster.h"
+#include "engine/core/Log.h"
+#include "engine/director/NotificationCenter.h"
+#include "swords/Hero.h"
+
+EnemyManager* EnemyManager::create() { return eng::createAndInit<EnemyManager>(); }
+EnemyManager::EnemyManager() = default;
+EnemyManager::~EnemyManager() = default;
+bool EnemyManager::init() { return Node::init(); }
+
+void EnemyManager::onEnter() {
+  Node::onEnter();
+  scheduleUpdate();
+  eng::NotificationCenter::instance().addObserver(this, GameNotifications::attackHeroSuccess,
+                                                  [this](eng::Ref* p) { onAttackHeroSuccessComp(p); });
+}
+
+void EnemyManager::onExit() {
+  unscheduleUpdate();
+  eng::NotificationCenter::instance().removeAllObservers(this);
+  Node::onExit();
+}
+
+// ---------------------------------------------------------------- spawning
+
+void EnemyManager::enemyGenerate(const eng::Vec2& heroPos, const std::string& variant) {
+  eng::TMXTiledMap* map = TileMapManager::getInstance()->getTiledMap();
+  if (eng::TMXObjectGroup* bosses = map ? map->getObjectGroup("boss") : nullptr) {
+    static const std::pair<const char*, EnemyType> names[] = {
+        {"towerBoss", e_towerBoss}, {"townBoss", e_townBoss}, {"fireBoss", e_fireBoss}, {"iceBoss", e_iceBoss}};
+    for (const eng::Value& v : bosses->getObjects()) {
+      const eng::ValueMap& o = v.asValueMap();
+      const std::string name = eng::valueAt(o, "name").asString();
+      for (const auto& [bossName, type] : names) {
+        if (name != bossName) continue;
+        const eng::Vec2 at(eng::valueAt(o, "x").asFloat() + eng::valueAt(o, "width").asFloat() * 0.5f,
+                           eng::valueAt(o, "y").asFloat());
+        createEnemy(type, at, 12.0f, heroPos, "");
+      }
+    }
+  }
+  enemyGenerate("jumpMonster", e_jumpMonster, heroPos, "");
+  enemyGenerate("xingTianMonster", e_xingTianMonster, heroPos, "");
+  enemyGenerate("noHandMonster", e_noHandMonster, heroPos, variant);
+  enemyGenerate("pangolinMonster", e_pangolinMonster, heroPos, "");
+  enemyGenerate("ghostMonster", e_ghostMonster, heroPos, "");
+  enemyGenerate("adJumpMonster", e_adJumpMonster, heroPos, "");
+  enemyGenerate("archer", e_archer, heroPos, "");
+  m_bLevelOverPosted = false;
+}
+
+void EnemyManager::enemyGenerate(const std::string& group, EnemyType type, const eng::Vec2& heroPos,
+                                 const std::string& variant) {
+  eng::TMXTiledMap* map = TileMapManager::getInstance()->getTiledMap();
+  eng::TMXObjectGroup* objects = map ? map->getObjectGroup(group) : nullptr;
+  if (!objects) return;
+  for (const eng::Value& v : objects->getObjects()) {
+    const eng::ValueMap& o = v.asValueMap();
+    const eng::Vec2 at(eng::valueAt(o, "x").asFloat() + eng::valueAt(o, "width").asFloat() * 0.5f,
+                       eng::valueAt(o, "y").asFloat());
+    createEnemy(type, at, 12.0f, heroPos, variant.empty() ? eng::valueAt(o, "type").asString() : variant);
+  }
+}
+
+void EnemyManager::createEnemy(EnemyType type, const eng::Vec2& pos, float value, const eng::Vec2& heroPos,
+                               const std::string&) {
+  EnemyBase* enemy = nullptr;
+  switch (type) {
+    case e_jumpMonster: enemy = JumpMonster::create(pos, value, heroPos); break;
+    case e_xingTianMonster: enemy = XingTianMonster::create(pos, value, heroPos); break;
+    case e_adJumpMonster: enemy = AdvancedJumpMonster::create(pos, value, heroPos); break;
+    default: {
+      // The ranged monsters and the bosses come later; until then they do not spawn.
+      static bool told[11] = {};
+      if (type >= 0 && type <= e_archer && !told[type]) {
+        told[type] = true;
+        eng::logWarn("enemy type %d cannot be made yet: not spawned", int(type));
+      }
+      break;
+    }
+  }
+  if (!enemy) return;
+  addChild(enemy);
+  m_liveEnemies.emplace_back(enemy);
+}
+
+// ---------------------------------------------------------------- rounds and blows
+
+void EnemyManager::action() {
+  // A copy: an enemy's move may summon another.
+  const std::vector<eng::RefPtr<EnemyBase>> round = m_liveEnemies;
+  for (const auto& e : round) {
+    if (m_pHero) e->updateHeroPos(m_pHero->getPosition());
+    e->action();
+  }
+}
+
+void EnemyManager::onAttackHeroSuccessComp(eng::Ref* payload) {
+  auto* m = dynamic_cast<EnemyAttackMessage*>(payload);
+  if (!m_pHero || !m) return;
+  if (!m_pHero->dealCollisionWithEnemy(m->getATK(), m->getCollisionObjectKind())) m->enemyAttackFail();
+}
+
+EnemyBase* EnemyManager::searchCollisionEnemy(eng::PhysicsBody* body) const {
+  if (!body) return nullptr;
+  for (const auto& e : m_liveEnemies) {
+    const std::vector<eng::PhysicsBody*> bodies = e->getEnemyPhysicsBodys();
+    if (std::find(bodies.begin(), bodies.end(), body) != bodies.end()) return e.get();
+  }
+  return nullptr;
+}
+
+void EnemyManager::getAllEnemyPositions(std::vector<eng::Vec2>& out) const {
+  for (const auto& e : m_liveEnemies) {
+    if (!e->getAlive()) continue;
+    const std::vector<eng::Vec2> points = e->getEnemyPosition();
+    out.insert(out.end(), points.begin(), points.end());
+  }
+}
+
+// ---------------------------------------------------------------- removal
+
+void EnemyManager::removeEnemy(EnemyBase* enemy) {
+  auto it = std::find(m_liveEnemies.begin(), m_liveEnemies.end(), enemy);
+  if (it == m_liveEnemies.end()) return;
+  eng::RefPtr<EnemyBase> keep = *it;
+  m_liveEnemies.erase(it);
+  keep->setEnemyInvalid();
+  m_pendingRemoval[size_t(m_iRemovalSlot)].push_back(keep);
+}
+
+void EnemyManager::searchEnemyToDelete() {
+  std::vector<eng::RefPtr<EnemyBase>> dead;
+  for (const auto& e : m_liveEnemies)
+    if (!e->getAlive()) dead.push_back(e);
+  for (const auto& e : dead) removeEnemy(e.get());
+  if (m_liveEnemies.empty() && !m_bLevelOverPosted) {
+    m_bLevelOverPosted = true;
+    eng::NotificationCenter::instance().postNotification(GameNotifications::enemyDeadLevelOverComp);
+  }
+}
+
+void EnemyManager::update(float) {
+  searchEnemyToDelete();
+  m_iRemovalSlot = (m_iRemovalSlot + 1) % 3;
+  std::vector<eng::RefPtr<EnemyBase>> leaving;
+  leaving.swap(m_pendingRemoval[size_t(m_iRemovalSlot)]);
+  for (const auto& e : leaving) e->removeFromParent();
+}
+
+void EnemyManager::levelOver() {
+  std::vector<eng::RefPtr<EnemyBase>> all;
+  all.swap(m_liveEnemies);
+  for (const auto& e : all) {
+    e->setEnemyInvalid();
+    e->removeFromParentAndCleanup(true);
+  }
+  m_bLevelOverPosted = true;
+}
