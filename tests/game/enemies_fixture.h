@@ -5,6 +5,8 @@
 // ground. A recorder keeps the notifications the tests listen to.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <set>
 #include <string>
@@ -66,7 +68,8 @@ inline std::string writeMap(const std::string& name, const std::set<int>& gaps, 
       background += std::string(ground ? "1" : "0") + sep;
       meta += std::string(ground && row == kGroundRow ? "1" : "0") + sep;
     }
-  const std::string path = ::testing::TempDir() + "/enemies_" + name + ".tmx";
+  // Per process: ctest runs test cases side by side.
+  const std::string path = ::testing::TempDir() + "/enemies_" + std::to_string(::getpid()) + "_" + name + ".tmx";
   std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       << "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"40\""
                       << " height=\"12\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n"

@@ -1,6 +1,7 @@
 // The obstacle bodies built from small maps: vertical runs of solid tiles per
 // column, merged sideways with neighbours whose run covers the same rows.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -30,7 +31,8 @@ std::string writeMap(const std::vector<std::string>& rows, const std::string& la
       csv += std::string(rows[j][i] == '#' ? "1" : "0") + sep;
       empty += std::string("0") + sep;
     }
-  const std::string path = ::testing::TempDir() + "/obstacles_" + std::to_string(std::hash<std::string>{}(csv + layer)) + ".tmx";
+  const std::string path = ::testing::TempDir() + "/obstacles_" + std::to_string(::getpid()) + "_" +
+                           std::to_string(std::hash<std::string>{}(csv + layer)) + ".tmx";
   std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       << "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" << w
                       << "\" height=\"" << h << "\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n"
