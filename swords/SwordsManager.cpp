@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/studio/AssetContract.h"
+#include "swords/HeavySwordManager.h"
 #include "swords/LightSwordManager.h"
 
 bool SwordsManager::init() {
@@ -9,14 +10,18 @@ bool SwordsManager::init() {
   m_pLightSwordManager = LightSwordManager::create();
   if (!m_pLightSwordManager) return false;
   addChild(m_pLightSwordManager);
+  m_pHeavySwordManager = HeavySwordManager::create();
+  if (!m_pHeavySwordManager) return false;
+  addChild(m_pHeavySwordManager);
   return true;
 }
 
 SubSwordManagerBase* SwordsManager::getSubSwordManager(int swordsKind) const {
-  // Only the light swords exist so far; the other styles' managers are
+  // The light and heavy swords exist so far; the other styles' managers are
   // added here, in style order, as they are built.
   switch (swordsKind) {
     case e_swords: return m_pLightSwordManager;
+    case e_heavy: return m_pHeavySwordManager;
     default: return nullptr;
   }
 }

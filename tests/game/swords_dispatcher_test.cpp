@@ -52,7 +52,7 @@ TEST_F(Dispatcher, NoStyleLeavesEveryCallDoingNothing) {
 }
 
 TEST_F(Dispatcher, AStyleNotBuiltYetLaunchesLightSwordsSoTheAttackStillEnds) {
-  swords->shootSword({300, 360}, {300, 0}, e_normalProperty, e_heavy);
+  swords->shootSword({300, 360}, {300, 0}, e_normalProperty, e_lightSwords);
   LightSwordManager* light = swords->getLightSwordManager();
   ASSERT_EQ(swords->getCurSubSwordManager(), light);
   ASSERT_EQ(light->getSwords().size(), 1u);

@@ -1,0 +1,61 @@
+#include "swords/HeavySword.h"
+
+#include "engine/graphics/MotionStreak.h"
+#include "engine/studio/StudioLoader.h"
+#include "engine/studio/Timeline.h"
+#include "swords/SwordConfig.h"
+
+NormalHeavySword* NormalHeavySword::create(const eng::Vec2& pos, float rotation) {
+  auto* s = new NormalHeavySword();
+  if (s->init(pos, rotation)) {
+    s->autorelease();
+    return s;
+  }
+  delete s;
+  return nullptr;
+}
+
+bool NormalHeavySword::init(const eng::Vec2& pos, float rotation) {
+  m_pSprite = eng::StudioLoader::createNode(kPicture);
+  m_pSprite->setScale(0.8f);
+  m_pTimeline = eng::StudioLoader::createTimeline(kPicture);
+  m_pSprite->runAction(m_pTimeline);
+  m_pTimeline->play("stand", true);
+
+  if (!SwordBase::init(pos, eng::Size(config_heavySwords_width, config_heavySwords_height),
+                       config_heavySwords_angularDamping, config_heavySwords_maxSpeed, config_heavySwords_mass,
+                       rotation, 0, true))
+    return false;
+  setInteractionBitmask(e_swordMask, e_swordRearMask, e_noInteractionMask);
+  m_iATK = 200;
+  m_iCost = 100;
+  m_iLifeTime = s_iTotalLiftTime;
+  // The hit rings out after the sword is gone.
+  m_soundEvent.Init(6, false);
+  setName(kName);
+
+  m_pTail = eng::MotionStreak::create(0.4f, 2, kTailStroke, kTailColor, kTailTexture);
+  m_pTail->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
+  m_pTail->setPosition(2 * getSpritePosition() - convertToNodeSpace(getPosition()));
+  addChild(m_pTail);
+  return true;
+}
+
+void NormalHeavySword::drive(const eng::Vec2& vec, float) { SwordBase::drive(vec, 100); }
+
+void NormalHeavySword::setLifeTime(int life) {
+  SwordBase::setLifeTime(life);
+  if (life == 1 && m_pTimeline) m_pTimeline->play("standBreak", true);
+}
+
+void NormalHeavySword::setSwordPropertyKind(SwordPropertyKind kind, float delay) {
+  SwordBase::setSwordPropertyKind(kind, delay);
+  if (!m_pTail) return;
+  if (kind == e_fireProperty) m_pTail->setColor(eng::Color3B(255, 0, 0));
+  else if (kind == e_iceProperty) m_pTail->setColor(eng::Color3B(65, 105, 225));
+}
+
+void NormalHeavySword::update(float dt) {
+  SwordBase::update(dt);
+  if (m_pTail) m_pTail->setPosition(2 * getSpritePosition() - convertToNodeSpace(getPosition()));
+}
