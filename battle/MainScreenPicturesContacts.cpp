@@ -2,8 +2,8 @@
 // through the managers and told what they hit. Owners that are missing or
 // no longer alive are left alone.
 //
-// Projectiles and pick-ups cannot be looked up by body yet (their managers
-// have no lookups): the parts of the handlers that need one find nothing.
+// Pick-ups cannot be looked up by body yet (their manager has no lookup):
+// the parts of the handlers that need one find nothing.
 #include <algorithm>
 
 #include "battle/ContactRouter.h"
@@ -13,7 +13,11 @@
 #include "engine/physics/PhysicsBody.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/EnemyRangeWeaponBase.h"
+#include "enemies/EnemyRangeWeapons.h"
+#include "enemies/RangedWeaponsManager.h"
 #include "mechanisms/GameOrganManager.h"
+#include "swords/Hero.h"
 #include "swords/SwordBase.h"
 #include "swords/SwordLight.h"
 #include "swords/SwordLightManager.h"
@@ -75,6 +79,11 @@ EnemyBase* liveEnemy(EnemyManager* enemies, eng::PhysicsBody* body) {
   return e && e->getAlive() ? e : nullptr;
 }
 
+EnemyRangeWeaponBase* liveWeapon(RangedWeaponsManager* weapons, eng::PhysicsBody* body) {
+  EnemyRangeWeaponBase* w = weapons ? weapons->searchCollisionWeapon(body) : nullptr;
+  return w && w->getAlive() ? w : nullptr;
+}
+
 SwordLight* liveLight(SwordLightManager* lights, eng::PhysicsBody* body) {
   SwordLight* l = lights ? lights->searchCollisionSwordLight(body) : nullptr;
   return l && l->getAlive() ? l : nullptr;
@@ -132,7 +141,9 @@ void MainScreenPictures::dealBoundaryCollision(eng::PhysicsBody* body) {
     case e_swordLightObject:
       if (SwordLight* l = liveLight(m_pSwordLightManager, body)) m_pSwordLightManager->dealCollisionHappen(l, false);
       break;
-    default:  // a projectile would be removed at once, without effect
+    default:
+      if (EnemyRangeWeaponBase* w = liveWeapon(m_pRangedWeaponsManager, body))
+        m_pRangedWeaponsManager->dealCollisionHappen(w, e_objBoundary, 0, false);
       break;
   }
 }
@@ -145,7 +156,9 @@ void MainScreenPictures::dealObstaclesCollision(eng::PhysicsBody* body) {
     case e_fallingOrganObject:
       m_pGameOrganManager->dealCollisionWithOthers(body, e_fallOrgan);
       break;
-    default:  // a projectile would end with its effect
+    default:
+      if (EnemyRangeWeaponBase* w = liveWeapon(m_pRangedWeaponsManager, body))
+        m_pRangedWeaponsManager->dealCollisionHappen(w, e_objObstacle, 0, true);
       break;
   }
 }
@@ -167,32 +180,57 @@ void MainScreenPictures::dealBossNoAttackCollision(eng::PhysicsBody* body) {
 // ---------------------------------------------------------------- the hero
 
 void MainScreenPictures::dealBossCollisionWithHero(eng::PhysicsBody* body) {
-  if (EnemyBase* e = liveEnemy(m_pEnemyManager, body)) e->dealCollisionWithHero(body);
-  // Otherwise a live projectile ends on the hero (an archer's bolt after 1 s, without effect).
+  if (EnemyBase* e = liveEnemy(m_pEnemyManager, body)) {
+    e->dealCollisionWithHero(body);
+    return;
+  }
+  EnemyRangeWeaponBase* w = liveWeapon(m_pRangedWeaponsManager, body);
+  if (!w) return;
+  // The crossbow bolt flies on through the hero and vanishes a second later.
+  if (dynamic_cast<ArcherWeapon*>(w)) m_pRangedWeaponsManager->dealCollisionHappen(w, e_objHero, 1.0f, false);
+  else m_pRangedWeaponsManager->dealCollisionHappen(w, e_objHero, 0, true);
 }
 
-void MainScreenPictures::dealRWCollisionWithHero(eng::PhysicsBody*) {
-  // A live projectile ends on the hero, with its effect.
+void MainScreenPictures::dealRWCollisionWithHero(eng::PhysicsBody* weaponBody) {
+  if (EnemyRangeWeaponBase* w = liveWeapon(m_pRangedWeaponsManager, weaponBody))
+    m_pRangedWeaponsManager->dealCollisionHappen(w, e_objHero, 0, true);
 }
 
-void MainScreenPictures::dealHeroShieldCollisionWithRW(eng::PhysicsBody*) {
-  // A projectile found here ends on the shield, and the hero's shield takes the blow.
+void MainScreenPictures::dealHeroShieldCollisionWithRW(eng::PhysicsBody* weaponBody) {
+  // A projectile that is already ending does not strike the shield again.
+  EnemyRangeWeaponBase* w = liveWeapon(m_pRangedWeaponsManager, weaponBody);
+  if (!w) return;
+  m_pRangedWeaponsManager->dealCollisionHappen(w, e_objHeroShield, 0, true);
+  if (m_pHero) m_pHero->dealShieldCollisionEvent();
 }
 
 // ---------------------------------------------------------------- projectiles
 
-void MainScreenPictures::dealRWCollisionWithSword(eng::PhysicsBody*, eng::PhysicsBody*) {
-  // A live projectile and a live sword: the sword is told e_objRangedWeapon
-  // with the projectile's name, and the projectile ends (with its effect
-  // against "god1", "god2" and "AdvancedHeavySword").
+void MainScreenPictures::dealRWCollisionWithSword(eng::PhysicsBody* weaponBody, eng::PhysicsBody* swordBody) {
+  eng::RefPtr<EnemyRangeWeaponBase> w(liveWeapon(m_pRangedWeaponsManager, weaponBody));
+  eng::RefPtr<SwordBase> sword(liveSword(m_pSwordsManager, swordBody));
+  if (!w || !sword) return;
+  const std::string weaponName = w->getLookNode() ? w->getLookNode()->getName() : w->getName();
+  m_pSwordsManager->dealCollisionEventHappen(sword.get(), e_objRangedWeapon, weaponName);
+  const std::string& s = sword->getName();
+  const bool withEffect = s == "god1" || s == "god2" || s == "AdvancedHeavySword";
+  m_pRangedWeaponsManager->dealCollisionHappen(w.get(), e_objSword, 0, withEffect);
 }
 
-void MainScreenPictures::dealOrganCollisionWithRW(eng::PhysicsBody*, eng::PhysicsBody*) {
-  // A live projectile ends on a stone door, a door switch or a falling body.
+void MainScreenPictures::dealOrganCollisionWithRW(eng::PhysicsBody* weaponBody, eng::PhysicsBody* organBody) {
+  EnemyRangeWeaponBase* w = liveWeapon(m_pRangedWeaponsManager, weaponBody);
+  if (!w) return;
+  switch (organBody->getTag()) {
+    case e_crushOrganObject: m_pRangedWeaponsManager->dealCollisionHappen(w, e_objStoneDoor, 0, true); break;
+    case e_openDoorOrganObject: m_pRangedWeaponsManager->dealCollisionHappen(w, e_objOrganSwitch, 0, true); break;
+    case e_fallingOrganObject: m_pRangedWeaponsManager->dealCollisionHappen(w, e_objFallingOrgan, 0, true); break;
+    default: break;  // the elevator trigger lets projectiles by
+  }
 }
 
-void MainScreenPictures::dealSwordLightCollisionWithRW(eng::PhysicsBody* lightBody, eng::PhysicsBody*) {
-  // A live projectile would end here first.
+void MainScreenPictures::dealSwordLightCollisionWithRW(eng::PhysicsBody* lightBody, eng::PhysicsBody* weaponBody) {
+  if (EnemyRangeWeaponBase* w = liveWeapon(m_pRangedWeaponsManager, weaponBody))
+    m_pRangedWeaponsManager->dealCollisionHappen(w, e_objSword, 0, true);
   if (SwordLight* l = liveLight(m_pSwordLightManager, lightBody)) m_pSwordLightManager->dealCollisionHappen(l, true);
 }
 

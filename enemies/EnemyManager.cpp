@@ -6,7 +6,11 @@
 #include "common/GameMessages.h"
 #include "common/GameNotifications.h"
 #include "enemies/AdvancedJumpMonster.h"
+#include "enemies/ArcherMonster.h"
+#include "enemies/GhostMonster.h"
 #include "enemies/JumpMonster.h"
+#include "enemies/NoHandMonster.h"
+#include "enemies/PangolinMonster.h"
 #include "enemies/XingTianMonster.h"
 #include "engine/core/Log.h"
 #include "engine/director/NotificationCenter.h"
@@ -72,14 +76,18 @@ void EnemyManager::enemyGenerate(const std::string& group, EnemyType type, const
 }
 
 void EnemyManager::createEnemy(EnemyType type, const eng::Vec2& pos, float value, const eng::Vec2& heroPos,
-                               const std::string&) {
+                               const std::string& variant) {
   EnemyBase* enemy = nullptr;
   switch (type) {
     case e_jumpMonster: enemy = JumpMonster::create(pos, value, heroPos); break;
     case e_xingTianMonster: enemy = XingTianMonster::create(pos, value, heroPos); break;
     case e_adJumpMonster: enemy = AdvancedJumpMonster::create(pos, value, heroPos); break;
+    case e_noHandMonster: enemy = NoHandMonster::create(pos, value, heroPos, variant); break;
+    case e_ghostMonster: enemy = GhostMonster::create(pos, value, heroPos); break;
+    case e_archer: enemy = ArcherMonster::create(pos, variant); break;
+    case e_pangolinMonster: enemy = PangolinMonster::create(pos, value, heroPos); break;
     default: {
-      // The ranged monsters and the bosses come later; until then they do not spawn.
+      // The bosses come later; until then they do not spawn.
       static bool told[11] = {};
       if (type >= 0 && type <= e_archer && !told[type]) {
         told[type] = true;

@@ -4,6 +4,7 @@
 #include "enemies_fixture.h"
 #include "enemies/AdvancedJumpMonster.h"
 #include "enemies/JumpMonster.h"
+#include "enemies/NoHandMonster.h"
 #include "enemies/XingTianMonster.h"
 
 namespace {
@@ -27,15 +28,16 @@ TEST_F(ManagerTest, SpawnsTheMapsGroupsAtTheBottomCentreOfEachObject) {
                                     objectGroup("boss", {36}, "")));
   generate();
   const auto& live = manager->getLiveEnemies();
-  ASSERT_EQ(live.size(), 4u);  // the thrower and the boss are not built yet
+  ASSERT_EQ(live.size(), 5u);  // the boss is not built yet
   EXPECT_NE(dynamic_cast<JumpMonster*>(live[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<XingTianMonster*>(live[2].get()), nullptr);
-  EXPECT_NE(dynamic_cast<AdvancedJumpMonster*>(live[3].get()), nullptr);
+  EXPECT_NE(dynamic_cast<NoHandMonster*>(live[3].get()), nullptr);
+  EXPECT_NE(dynamic_cast<AdvancedJumpMonster*>(live[4].get()), nullptr);
   EXPECT_EQ(live[1]->getLookNode()->getPosition(), eng::Vec2(columnX(24), kGroundY));
   for (const auto& e : live) EXPECT_EQ(e->getParent(), manager);
   std::vector<eng::Vec2> aims;
   manager->getAllEnemyPositions(aims);
-  EXPECT_EQ(aims.size(), 4u);
+  EXPECT_EQ(aims.size(), 5u);
 }
 
 TEST_F(ManagerTest, ARoundMovesEveryEnemyOnce) {

@@ -1,0 +1,186 @@
+#include "enemies/GhostMonster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/GlobalOperationsManager.h"
+#include "battle/TileMapManager.h"
+#include "enemies/ActionBar.h"
+#include "enemies/EnemyHpBar.h"
+#include "enemies/RangedWeaponsManager.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/studio/AssetContract.h"
+#include "engine/studio/StudioLoader.h"
+#include "engine/studio/Timeline.h"
+
+ASSET_CONTRACT(ghostMonster) {
+  c.file(GhostMonster::kFile)
+      .node("**/*highLight*", eng::NodeKind::SPRITE)
+      .node(GhostMonster::kLaunchNode)
+      .animation("stand")
+      .animation("attack")
+      .animation("hurt")
+      .animation("disAppear")
+      .animation("appear")
+      .event("attack", "attack");
+}
+
+namespace {
+const eng::Size kBodySize(30, 60);
+constexpr float kScale = 0.7f;
+constexpr int kHP = 250;
+constexpr float kFloat = 20;  // the body hangs this much above the look's feet
+}  // namespace
+
+GhostMonster* GhostMonster::create(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {
+  auto* m = new GhostMonster();
+  if (m->initGhost(pos, value, heroPos)) {
+    m->autorelease();
+    return m;
+  }
+  delete m;
+  return nullptr;
+}
+
+bool GhostMonster::initGhost(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {
+  m_pLookNode = eng::StudioLoader::createNode(kFile);
+  m_pCurTimeline = eng::StudioLoader::createTimeline(kFile);
+  if (!m_pLookNode || !m_pCurTimeline) return false;
+  playLoop("stand");
+  m_pLookNode->setScale(kScale);
+  if (GlobalOperationsManager::s_is21SceneRatio)
+    m_pLookNode->setScaleX(m_pLookNode->getScaleX() * GlobalOperationsManager::s_fFixRatio);
+  addChild(m_pLookNode);
+  m_pLookNode->runAction(m_pCurTimeline.get());
+  m_pLookNode->setPosition(pos);
+  m_bAlive = true;
+  m_attackSound.Init(85, true);
+  m_dieVoiceSound.Init(86, true);
+  m_moveSound.Init(87, true);
+  m_deathSound.Init(51, true);
+  if (!EnemyBase::init(kBodySize, heroPos, value, m_pLookNode, true, false)) return false;
+  setName("ghost");  // its fire and ice effects sit higher
+  if (m_pPhysicsBody) m_pPhysicsBody->setPositionOffset(m_pPhysicsBody->getPositionOffset() + eng::Vec2(0, kFloat));
+  const float column = TileMapManager::getInstance()->tileCoordForPosition(heroPos).x;
+  m_iHeroColumn = std::isfinite(column) ? int(std::clamp(column, -10000.f, 10000.f)) : 0;
+  m_pLaunchNode = m_pLookNode->getChildByPath(kLaunchNode);
+  if (!m_pLaunchNode) eng::logWarn("%s: no %s, shards start at the look", kFile, kLaunchNode);
+  m_pCurTimeline->setFrameEventCallFunc([this](const std::string& name) { onFrameEvent(name); });
+  m_iMaxHP = m_iHP = kHP;
+  m_iResistance = 0;
+  addProgressBar(m_pLookNode, EnemyHpBar::e_monsterHp);
+  addActionBar(m_pLookNode, 1.0f, EnemyHpBar::e_monsterHp);
+  initShadow(m_pLookNode, 0.4f, eng::Vec2(0, -15));
+  if (m_pActionBar) m_pActionBar->setAction(ActionBar::e_actionAttack);
+  m_iState = e_standing;
+  return true;
+}
+
+void GhostMonster::playOnce(const std::string& animation, std::function<void()> then) {
+  if (!m_pCurTimeline) return;
+  m_pCurTimeline->setLastFrameCallFunc(std::move(then));
+  m_pCurTimeline->play(animation, false);
+}
+
+void GhostMonster::playLoop(const std::string& animation) {
+  if (!m_pCurTimeline) return;
+  m_pCurTimeline->clearLastFrameCallFunc();
+  m_pCurTimeline->play(animation, true);
+}
+
+void GhostMonster::backToStand() {
+  playLoop("stand");
+  m_iState = e_standing;
+  if (isFrozen()) pauseCurrentAction();
+}
+
+eng::Vec2 GhostMonster::launchPoint() const {
+  if (m_pLaunchNode) return m_pLaunchNode->convertToWorldSpace(m_pLaunchNode->getAnchorPointInPoints());
+  return m_pLookNode->getWorldPosition() + eng::Vec2(0, kBodySize.height);
+}
+
+// ---------------------------------------------------------------- the round
+
+void GhostMonster::doAction() {
+  if (!m_pPhysicsBody) return;
+  if (m_bWillAttack) {
+    attackHero();
+    if (m_pActionBar) m_pActionBar->setAction(ActionBar::e_actionWait);
+  } else {
+    disAppear();
+    if (m_pActionBar) m_pActionBar->setAction(ActionBar::e_actionAttack);
+  }
+  m_bWillAttack = !m_bWillAttack;
+}
+
+void GhostMonster::attackHero() {
+  m_attackSound.Play();
+  playOnce("attack", [this] { backToStand(); });
+  m_iState = e_attacking;
+}
+
+void GhostMonster::onFrameEvent(const std::string& eventName) {
+  if (eventName == "attack") rangedWeaponsAttack();
+}
+
+void GhostMonster::rangedWeaponsAttack() {
+  RangedWeaponsManager::getInstance()->createWeapon(m_iATK, launchPoint(), eng::Vec2(m_heroPos.x, m_heroPos.y + 10),
+                                                    e_ghostWeapon, 0, 0);
+}
+
+void GhostMonster::disAppear() {
+  m_moveSound.Play();
+  m_iState = e_blinking;
+  playOnce("disAppear", [this] { blinkPos(); });
+}
+
+void GhostMonster::blinkPos() {
+  TileMapManager* tiles = TileMapManager::getInstance();
+  eng::TMXTiledMap* map = tiles->getTiledMap();
+  eng::Vec2 tile;
+  if (map && tiles->searchRandomPos(m_iHeroColumn + 8, int(map->getMapSize().width), tile)) {
+    const eng::Vec2 centre = tiles->positionForTileCoord(tile);
+    m_pLookNode->setPosition(centre.x, centre.y - 16);
+  }
+  appear();
+}
+
+void GhostMonster::appear() {
+  playOnce("appear", [this] { backToStand(); });
+}
+
+// ---------------------------------------------------------------- damage and death
+
+void GhostMonster::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float factor, CollisionObjectKind) {
+  if (attack <= 0 || !m_bAlive) return;
+  if (m_iState == e_blinking) return;  // not there to be hit
+  subHP(damageOf(attack, factor));
+  if (m_iHP > 0) {
+    if (m_iState == e_attacking || isFrozen()) return;
+    playOnce("hurt", [this] { backToStand(); });
+    m_iState = e_hurt;
+    if (m_pActionBar) m_pActionBar->setAction(ActionBar::e_actionNone);
+    m_bWillAttack = false;
+    return;
+  }
+  eng::logInfo("ghost: dies");
+  m_deathSound.Play();
+  m_dieVoiceSound.Play();
+  m_pLookNode->setVisible(false);
+  if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
+  m_iState = e_dead;
+  m_pCurTimeline->clearFrameEventCallFunc();
+  m_pCurTimeline->clearLastFrameCallFunc();
+  curEnemyDead();
+}
+
+void GhostMonster::setEnemyInvalid() {
+  if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
+  stopAllActions();
+  m_pLookNode->stopAllActions();
+  m_pCurTimeline->pause();
+  m_pCurTimeline->clearFrameEventCallFunc();
+  m_pCurTimeline->clearLastFrameCallFunc();
+  unscheduleAllCallbacks();
+}
