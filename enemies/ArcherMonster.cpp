@@ -196,13 +196,3 @@ void ArcherMonster::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float
   unscheduleUpdate();
   curEnemyDead();
 }
-
-void ArcherMonster::setEnemyInvalid() {
-  if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
-  stopAllActions();
-  m_pLookNode->stopAllActions();
-  m_pCurTimeline->pause();
-  m_pCurTimeline->clearFrameEventCallFunc();
-  m_pCurTimeline->clearLastFrameCallFunc();
-  unscheduleAllCallbacks();
-}

@@ -25,7 +25,6 @@ class ArcherMonster : public EnemyBase {
   void doAction() override;
   void attackHero() override;
   void dealCollisionWithWeapon(int attack, eng::PhysicsBody* body, float factor, CollisionObjectKind kind) override;
-  void setEnemyInvalid() override;
 
   // With the elevator level the world reports (the middle without a battle).
   void ChooseNextAction();

@@ -275,3 +275,15 @@ void EnemyBase::showHightImage() {
 void EnemyBase::hideHightImage() {
   for (eng::Node* n : m_vecHighLightImages) n->setVisible(false);
 }
+
+void EnemyBase::setEnemyInvalid() {
+  if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
+  stopAllActions();
+  if (m_pLookNode) m_pLookNode->stopAllActions();
+  if (m_pCurTimeline) {
+    m_pCurTimeline->pause();
+    m_pCurTimeline->clearFrameEventCallFunc();
+    m_pCurTimeline->clearLastFrameCallFunc();
+  }
+  unscheduleAllCallbacks();
+}

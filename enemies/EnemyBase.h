@@ -47,8 +47,10 @@ class EnemyBase : public eng::Node {
   virtual void dealCollisionWithWeapon(int attack, eng::PhysicsBody* body, float factor,
                                        CollisionObjectKind kind) = 0;
   virtual void attackHero() = 0;
-  // Switches the enemy off for good: body, actions, timers, timeline callbacks.
-  virtual void setEnemyInvalid() = 0;
+  // Switches the enemy off for good: body disabled, its and its look's actions
+  // stopped, the timeline paused without callbacks, every timer cancelled.
+  // Enemies with more timelines add theirs.
+  virtual void setEnemyInvalid();
   virtual void dealCollisionWithHero(eng::PhysicsBody* body) {}
   virtual void addProgressBar(eng::Node* node, int hpType);
   virtual void addActionBar(eng::Node* node, float yOffset, int hpType);

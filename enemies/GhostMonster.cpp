@@ -174,13 +174,3 @@ void GhostMonster::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float 
   m_pCurTimeline->clearLastFrameCallFunc();
   curEnemyDead();
 }
-
-void GhostMonster::setEnemyInvalid() {
-  if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
-  stopAllActions();
-  m_pLookNode->stopAllActions();
-  m_pCurTimeline->pause();
-  m_pCurTimeline->clearFrameEventCallFunc();
-  m_pCurTimeline->clearLastFrameCallFunc();
-  unscheduleAllCallbacks();
-}

@@ -19,7 +19,6 @@ class GhostMonster : public EnemyBase {
   void doAction() override;
   void attackHero() override;
   void dealCollisionWithWeapon(int attack, eng::PhysicsBody* body, float factor, CollisionObjectKind kind) override;
-  void setEnemyInvalid() override;
 
   // Frame event "attack" of "attack": the shard leaves the hand.
   void rangedWeaponsAttack();

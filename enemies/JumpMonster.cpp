@@ -284,13 +284,3 @@ void JumpMonster::die() {
 }
 
 void JumpMonster::playDeathSounds() { m_deathSound.Play(); }
-
-void JumpMonster::setEnemyInvalid() {
-  if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
-  stopAllActions();
-  m_pLookNode->stopAllActions();
-  m_pCurTimeline->pause();
-  m_pCurTimeline->clearFrameEventCallFunc();
-  m_pCurTimeline->clearLastFrameCallFunc();
-  unscheduleAllCallbacks();
-}

@@ -40,7 +40,6 @@ class JumpMonster : public EnemyBase {
   void doAction() override;
   void attackHero() override;
   void dealCollisionWithWeapon(int attack, eng::PhysicsBody* body, float factor, CollisionObjectKind kind) override;
-  void setEnemyInvalid() override;
   void attackFailAction() override;
   void onEnter() override;
   void onExit() override;

@@ -223,13 +223,3 @@ void NoHandMonster::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float
   unscheduleUpdate();
   curEnemyDead();
 }
-
-void NoHandMonster::setEnemyInvalid() {
-  if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
-  stopAllActions();
-  m_pLookNode->stopAllActions();
-  m_pCurTimeline->pause();
-  m_pCurTimeline->clearFrameEventCallFunc();
-  m_pCurTimeline->clearLastFrameCallFunc();
-  unscheduleAllCallbacks();
-}

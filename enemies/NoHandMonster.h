@@ -24,7 +24,6 @@ class NoHandMonster : public EnemyBase {
   void doAction() override;
   void attackHero() override;
   void dealCollisionWithWeapon(int attack, eng::PhysicsBody* body, float factor, CollisionObjectKind kind) override;
-  void setEnemyInvalid() override;
 
   // Frame event "attack" of "attack": the jar leaves the hand.
   void rangedWeaponsAttack();

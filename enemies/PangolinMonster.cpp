@@ -209,14 +209,8 @@ void PangolinMonster::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, flo
 }
 
 void PangolinMonster::setEnemyInvalid() {
-  if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
-  stopAllActions();
-  m_pLookNode->stopAllActions();
-  m_pCurTimeline->pause();
-  m_pCurTimeline->clearFrameEventCallFunc();
-  m_pCurTimeline->clearLastFrameCallFunc();
+  EnemyBase::setEnemyInvalid();
   m_pAttackTimeline->pause();
   m_pAttackTimeline->clearFrameEventCallFunc();
   m_pAttackTimeline->clearLastFrameCallFunc();
-  unscheduleAllCallbacks();
 }
