@@ -11,6 +11,7 @@
 #include "enemies/JumpMonster.h"
 #include "enemies/NoHandMonster.h"
 #include "enemies/PangolinMonster.h"
+#include "enemies/TownBoss.h"
 #include "enemies/XingTianMonster.h"
 #include "engine/core/Log.h"
 #include "engine/director/NotificationCenter.h"
@@ -86,6 +87,7 @@ void EnemyManager::createEnemy(EnemyType type, const eng::Vec2& pos, float value
     case e_ghostMonster: enemy = GhostMonster::create(pos, value, heroPos); break;
     case e_archer: enemy = ArcherMonster::create(pos, variant); break;
     case e_pangolinMonster: enemy = PangolinMonster::create(pos, value, heroPos); break;
+    case e_townBoss: enemy = TownBoss::create(pos, heroPos); break;
     default: {
       // The bosses come later; until then they do not spawn.
       static bool told[11] = {};

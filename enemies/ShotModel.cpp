@@ -1,0 +1,212 @@
+#include "enemies/ShotModel.h"
+
+#include <cmath>
+
+#include "enemies/ActionBar.h"
+#include "enemies/RangedWeaponsManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/studio/StudioLoader.h"
+#include "engine/studio/Timeline.h"
+
+ShotModel* ShotModel::create(eng::Node* modelNode, const std::string& timelineFile, eng::Node* bulletNode,
+                             const std::string& bulletTimelineFile, const eng::Vec2& heroPos,
+                             const std::vector<std::string>& bodyPath, const std::vector<std::string>& shotNodePath,
+                             int spreadUp, int spreadDown, int shotsPerVolley, int hp, RangedWeaponsKind kind) {
+  auto* m = new ShotModel();
+  if (m->initShot(modelNode, timelineFile, bulletNode, bulletTimelineFile, heroPos, bodyPath, shotNodePath, spreadUp,
+                  spreadDown, shotsPerVolley, hp, kind)) {
+    m->autorelease();
+    return m;
+  }
+  delete m;
+  return nullptr;
+}
+
+bool ShotModel::initShot(eng::Node* modelNode, const std::string& timelineFile, eng::Node* bulletNode,
+                         const std::string& bulletTimelineFile, const eng::Vec2& heroPos,
+                         const std::vector<std::string>& bodyPath, const std::vector<std::string>& shotNodePath,
+                         int spreadUp, int spreadDown, int shotsPerVolley, int hp, RangedWeaponsKind kind) {
+  if (!ModelBase::init(modelNode, heroPos, timelineFile, bodyPath, hp)) return false;
+  addProgressBar(m_pHurtHolder, 1);
+  addActionBar(m_pHurtHolder, 0, 1);
+  m_pShotNode = m_pModelNode;
+  for (const std::string& name : shotNodePath) {
+    eng::Node* next = m_pShotNode->getChildByName(name);
+    if (!next) {
+      eng::logWarn("shot part: no node '%s' on the shot path; shots start at '%s'", name.c_str(),
+                   m_pShotNode->getName().c_str());
+      break;
+    }
+    m_pShotNode = next;
+  }
+  m_iSpreadUp = spreadUp;
+  m_iSpreadDown = spreadDown;
+  if (shotsPerVolley < 0) {
+    eng::logWarn("shot part: %d shots per volley; none fired", shotsPerVolley);
+    shotsPerVolley = 0;
+  }
+  m_iShotsPerVolley = shotsPerVolley;
+  m_eKind = kind;
+  stand();
+  if (bulletNode && !bulletTimelineFile.empty()) {
+    m_pBulletNode = bulletNode;
+    m_pBulletTimeline = eng::StudioLoader::createTimeline(bulletTimelineFile);
+    m_pBulletNode->runAction(m_pBulletTimeline.get());
+    bulletAppear();
+  }
+  return true;
+}
+
+void ShotModel::setSounds(int charge, int attack, int hurt) {
+  if (charge > 0) m_chargeSound.Init(charge, true);
+  if (attack > 0) m_attackSound.Init(attack, true);
+  if (hurt > 0) m_hurtSound.Init(hurt, true);
+}
+
+// ---------------------------------------------------------------- the round
+
+void ShotModel::doAction() {
+  if (isFrozen()) return;
+  setChargeEnable(false);
+  switch (m_iState) {
+    case e_charged: attackHero(); break;
+    case e_standing:
+    case e_hurt:
+    case e_shooting:
+    case e_initial: chooseAction(); break;
+    default: break;  // dead
+  }
+}
+
+void ShotModel::chooseAction() {
+  if (m_bChargeNext) {
+    m_bChargeNext = false;
+    charge();
+    return;
+  }
+  const int i = int(std::floor(double(eng::Random::randInt()) * std::ldexp(1.0, -31) * 2));
+  if (i == 0) stand();
+  else charge();
+}
+
+void ShotModel::charge() {
+  if (m_iState == e_dead) return;
+  m_chargeSound.Play();
+  setChargeEnable(true);
+  m_iState = e_charged;
+}
+
+void ShotModel::stand() {
+  if (m_iState == e_standing || m_iState == e_dead) return;
+  if (m_pModelTimeline) m_pModelTimeline->clearLastFrameCallFunc();
+  setChargeEnable(false);
+  setHurtBodyEnable(true);
+  playLoop("stand");
+  m_iState = e_standing;
+}
+
+void ShotModel::attackHero() {
+  if (m_iState == e_dead) return;
+  m_attackSound.Play();
+  playOnce("attack1", [this] { attack1CallBack(); });
+  m_iState = e_shooting;
+}
+
+void ShotModel::attack1CallBack() {
+  if (m_iState == e_dead) return;
+  playLoop("attack2");
+  m_iShotsFired = 0;
+  schedule([this](float) { shoot(); }, kShotInterval, "shoot");
+  scheduleOnce([this](float) { shootStop(); }, float(m_iShotsPerVolley) * kShotInterval + 0.05f, "shootStop");
+}
+
+eng::Node* ShotModel::bulletAt(int index) const {
+  if (!m_pBulletNode) return nullptr;
+  return m_pBulletNode->getChildByPath("body/bullet" + std::to_string(index));
+}
+
+eng::Vec2 ShotModel::nextShotStart() const {
+  eng::Node* from = m_pShotNode;
+  // Past the last bullet the shots leave from the shot node.
+  if (m_pBulletNode && m_iBulletIndex < kBullets)
+    if (eng::Node* bullet = bulletAt(m_iBulletIndex)) from = bullet;
+  return from ? from->convertToWorldSpace(from->getAnchorPointInPoints()) : eng::Vec2();
+}
+
+void ShotModel::shoot() {
+  if (m_iState == e_dead || m_iShotsFired >= m_iShotsPerVolley) return;
+  const eng::Vec2 start = nextShotStart();
+  if (m_pBulletNode && m_iBulletIndex < kBullets) {
+    if (eng::Node* bullet = bulletAt(m_iBulletIndex)) bullet->setVisible(false);
+    ++m_iBulletIndex;
+  }
+  ++m_iShotsFired;
+  RangedWeaponsManager::getInstance()->createWeapon(m_iATK, start, eng::Vec2(m_heroPos.x, m_heroPos.y + 50), m_eKind,
+                                                    m_iSpreadUp, m_iSpreadDown);
+}
+
+void ShotModel::shootStop() {
+  unschedule("shoot");
+  unschedule("shootStop");
+  attackDone();
+}
+
+void ShotModel::attackDone() {
+  if (m_iState == e_dead) return;
+  playOnce("attack3", [this] { stand(); });
+  if (m_pBulletNode) bulletAppear();
+}
+
+void ShotModel::bulletAppear() {
+  if (!m_pBulletNode || !m_pBulletTimeline) return;
+  m_iBulletIndex = 0;
+  if (eng::Node* body = m_pBulletNode->getChildByName("body"))
+    for (eng::Node* child : body->getChildren()) child->setVisible(true);
+  m_pBulletTimeline->setLastFrameCallFunc([this] {
+    m_pBulletTimeline->clearLastFrameCallFunc();
+    m_pBulletTimeline->play("stand", true);
+  });
+  m_pBulletTimeline->play("bulletAppear", false);
+}
+
+// ---------------------------------------------------------------- damage and death
+
+void ShotModel::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float factor, CollisionObjectKind) {
+  if (attack <= 0 || m_iState == e_dead || !isAlive()) return;
+  // Untouchable until its "hurt" has ended.
+  if (!m_bHurtBodyEnabled) return;
+  const int damage = damageOf(attack, factor);
+  subHP(damage);
+  if (m_iHP > 0) hurt(damage);
+  else die();
+}
+
+void ShotModel::hurt(int damage) {
+  if (!isBoundaryHurt(m_iHP + damage, m_iHP)) return;
+  m_hurtSound.Play();
+  if (m_iState != e_charged) return;
+  m_chargeSound.Stop(true);
+  m_attackSound.Stop(true);
+  setChargeEnable(false);
+  setHurtBodyEnable(false);
+  playOnce("hurt", [this] { stand(); });
+  m_iState = e_hurt;
+  if (m_pActionBar) m_pActionBar->setAction(ActionBar::e_actionNone);
+}
+
+void ShotModel::die() {
+  unschedule("shoot");
+  unschedule("shootStop");
+  ModelBase::die();
+  m_iState = e_dead;
+  if (m_pActionBar) m_pActionBar->setVisible(false);
+  if (m_pModelTimeline) {
+    m_pModelTimeline->clearFrameEventCallFunc();
+    m_pModelTimeline->clearLastFrameCallFunc();
+  }
+  clearProverty();
+  playOnce("die", [this] { dieMarkCallBack(); });
+  m_chargeSound.Stop(true);
+  m_attackSound.Stop(true);
+}
