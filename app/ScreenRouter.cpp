@@ -3,17 +3,14 @@
 #include "battle/MainScreenLogic.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "screens/GameOverScreen.h"
-#include "screens/LevelChoiceScreen.h"
+#include "screens/GameOverLayer.h"
+#include "screens/LevelLayer.h"
 
-// The simplest level choice and game-over screens stand in until the area
-// map and the game-over screen of the menus exist.
-std::function<eng::Scene*(LevelKind)> ScreenRouter::areaMap = [](LevelKind area) {
-  return LevelChoiceScreen::createScene(area);
-};
+// The area map opens on its overview whichever area the battle left.
+std::function<eng::Scene*(LevelKind)> ScreenRouter::areaMap = [](LevelKind) { return LevelLayer::createScene(); };
 std::function<eng::Scene*()> ScreenRouter::ending;
 std::function<eng::Scene*(LevelKind, int, int)> ScreenRouter::gameOver = [](LevelKind area, int count, int level) {
-  return GameOverScreen::createScene(area, count, level);
+  return GameOverLayer::createScene(area, count, level);
 };
 std::function<eng::Scene*()> ScreenRouter::title;
 

@@ -16,7 +16,7 @@
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
 #include "engine/ui/LoadingBar.h"
-#include "hud/PauseStandIn.h"
+#include "screens/GamePauseLayer.h"
 #include "hud/SwordsBtnUI.h"
 #include "hud/SwordsLightUI.h"
 
@@ -375,5 +375,5 @@ void MainScreenUILayer::pauseClickEvent(eng::Ref*) {
     picture->end();
   }
   m_pauseSound.Play();
-  director.pushScene(PauseStandIn::scene(picture, m_pPauseBtn->getWorldPosition()));
+  director.pushScene(GamePauseLayer::scene(picture, m_pPauseBtn->getWorldPosition()));
 }

@@ -2,7 +2,7 @@
 #include "engine/studio/Timeline.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
-#include "hud/PauseStandIn.h"
+#include "screens/GamePauseLayer.h"
 #include "hud_fixture.h"
 
 namespace {
@@ -151,7 +151,8 @@ TEST_F(PauseButton, PausesTheBattleAndTheSamePlaceResumesIt) {
   EXPECT_EQ(hud->getLevelClock()->getPercent(), percent);  // the clock is frozen
   EXPECT_EQ(log.count("enemyRoundComp"), 0);
 
-  tap(pausePos());
+  tap(pausePos());  // the pause menu's continue button sits where the pause button was
+  step(40);         // its fade (0.5 s) and 0.1 s more
   EXPECT_EQ(d.getSceneCount(), 1u);
   EXPECT_TRUE(hud->isRunning());
   EXPECT_TRUE(hud->getPauseBtn()->isVisible());

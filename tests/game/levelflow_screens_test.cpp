@@ -1,6 +1,6 @@
 // Where the battle goes when it leaves: the last level of an area won opens
-// the level choice, which lists what the stored progress opens; the
-// game-over screen plays the lost level again.
+// the area map with the next area open; the game-over screen plays the lost
+// level again.
 #include "enemies_fixture.h"
 #include "app/GlobalOperationsManager.h"
 #include "app/ScreenRouter.h"
@@ -8,8 +8,8 @@
 #include "battle/LevelChangeManager.h"
 #include "battle/MainScreenLogic.h"
 #include "battle/MainScreenPictures.h"
-#include "screens/GameOverScreen.h"
-#include "screens/LevelChoiceScreen.h"
+#include "screens/GameOverLayer.h"
+#include "screens/LevelLayer.h"
 
 namespace {
 
@@ -51,37 +51,22 @@ class ScreensTest : public ::testing::Test {
   }
 };
 
-TEST_F(ScreensTest, TheProgressOpensAreasAndLevels) {
-  struct Case {
-    int big, small;
-    int open[4];
-  };
-  const Case cases[] = {
-      {0, 0, {1, 0, 0, 0}},     // first run
-      {1, 2, {1, 0, 0, 0}},
-      {1, 7, {6, 0, 0, 0}},
-      {2, 4, {11, 3, 0, 0}},
-      {4, 27, {11, 21, 19, 26}},
-      {9, 99, {11, 21, 19, 26}},  // beyond the game: everything, nothing more
-  };
-  for (const Case& c : cases) {
-    progress(c.big, c.small);
-    for (int a = 0; a < 4; ++a)
-      EXPECT_EQ(LevelChoiceScreen::openLevels(LevelKind(a)), c.open[a]) << c.big << "/" << c.small << " area " << a;
-  }
-}
-
-TEST_F(ScreensTest, WinningTheAreasLastLevelOpensTheLevelChoiceWithTheNextArea) {
+TEST_F(ScreensTest, WinningTheAreasLastLevelOpensTheAreaMapWithTheNextArea) {
   progress(1, 11);
   eng::Director::instance().runWithScene(MainScreenLogic::createScene(e_village, 11, 11));
   step();
   eng::NotificationCenter::instance().postNotification(GameNotifications::levelOverComp);
   step(2);
-  EXPECT_EQ(running(), "LevelChoiceScreen");
-  EXPECT_EQ(LevelChoiceScreen::openLevels(e_lava), 1);
-  // Fire level 1 from the new row.
-  tap(LevelChoiceScreen::buttonPos(e_lava, 1));
-  step(2);
+  EXPECT_EQ(running(), "LevelLayer");
+  auto* map = dynamic_cast<LevelLayer*>(eng::Director::instance().getRunningScene()->getChildren().at(0));
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(map->areaButtons().size(), 2u);
+  ASSERT_EQ(map->levelButtons(LevelLayer::e_fire).size(), 1u);
+  // Fire level 1 of the newly opened area.
+  tap(map->areaButtons()[1].touchNode->getWorldPosition());
+  step(31);
+  tap(map->levelButtons(LevelLayer::e_fire)[0].touchNode->getWorldPosition());
+  step(30);
   EXPECT_EQ(running(), "GameManager");
   ASSERT_NE(battleLevels(), nullptr);
   EXPECT_EQ(battleLevels()->getCurLevelKind(), e_lava);
@@ -92,10 +77,11 @@ TEST_F(ScreensTest, WinningTheAreasLastLevelOpensTheLevelChoiceWithTheNextArea) 
 TEST_F(ScreensTest, TheGameOverScreenPlaysTheLevelAgain) {
   eng::Director::instance().runWithScene(ScreenRouter::makeGameOver(e_village, 11, 4));
   step();
-  EXPECT_EQ(running(), "GameOverScreen");
-  tap(eng::Vec2(GameOverScreen::kReplayX, GameOverScreen::kReplayY));
-  tap(eng::Vec2(GameOverScreen::kReplayX, GameOverScreen::kReplayY));  // a second tap starts nothing more
-  step(2);
+  EXPECT_EQ(running(), "GameOverLayer");
+  const eng::Vec2 repeat(640, 260);
+  tap(repeat);
+  tap(repeat);  // a second tap starts nothing more
+  step(30);     // the shade's fade
   EXPECT_EQ(running(), "GameManager");
   ASSERT_NE(battleLevels(), nullptr);
   EXPECT_EQ(battleLevels()->getCurLevel(), 4);

@@ -40,6 +40,7 @@ struct Trace {
 Trace play(const std::string& name, const std::string& touches, int frames, const std::string& dataDir) {
   const std::string script = tempPath(name + "-touches.txt");
   std::ofstream(script) << touches;
+  helpGuideOff(dataDir);
   RunResult r = runVelmora("--headless --area town --level 1 --seed 3 --trace --frames " + std::to_string(frames) +
                            " --touches " + script + " --data-dir " + dataDir);
   EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -86,13 +87,13 @@ TEST(LevelFlowPlay, LeftAloneTheJarComesStrikesAndTheHeroFalls) {
   const std::string data = tempPath("levelflow-lose");
   std::filesystem::remove_all(data);
   // One launch up and away starts the round clock; then the jar gets its rounds.
-  // Long after the game-over screen has come, a tap on its button plays again.
+  // Long after the game-over screen has come, a tap on its repeat button plays again.
   const std::string touches = launchAt(200, 200, 600) + "7400 began 2 640 260\n7402 ended 2 640 260\n";
   const Trace run = play("lose", touches, 7600, data);
   const int firstRound = run.frameOf("notify enemyRoundComp");
   const int firstBlow = run.frameOf("notify attackHeroSuccess atk 50 kind 1");
   const int dead = run.frameOf("notify heroDeadComp");
-  const int gameOver = run.frameOf("scene GameOverScreen");
+  const int gameOver = run.frameOf("scene GameOverLayer");
   ASSERT_GT(firstRound, 0) << run.output;
   // Nineteen columns away, two columns a round: many rounds pass before the first blow.
   EXPECT_GT(firstBlow, firstRound + 8 * 480) << run.output;
