@@ -1,9 +1,12 @@
 #pragma once
 // Runs the real executable headless and collects what it prints.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include <sys/wait.h>
+
+#include "engine/storage/KeyValueStore.h"
 
 struct RunResult {
   int exitCode = -1;
@@ -26,4 +29,11 @@ inline RunResult runVelmora(const std::string& args) {
 inline std::string tempPath(const std::string& name) {
   const char* dir = std::getenv("TMPDIR");
   return std::string(dir ? dir : "/tmp") + "/velmora-test-" + std::to_string(::getpid()) + "-" + name;
+}
+
+// A data dir whose player has the help guide off: for cases that play a
+// level, not its help pages (the guide is on for a new player).
+inline void helpGuideOff(const std::string& dataDir) {
+  std::filesystem::create_directories(dataDir);
+  eng::KeyValueStore::open(dataDir + "/" + eng::KeyValueStore::kFileName)->setIntegerForKey("useHelpGuide", 0);
 }
