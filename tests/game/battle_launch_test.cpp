@@ -2,6 +2,7 @@
 // state moves to 1); a lift in the cancel area at the top launches nothing.
 #include <gtest/gtest.h>
 
+#include "app/GlobalOperationsManager.h"
 #include "battle/GameManager.h"
 #include "battle/MainScreenLogic.h"
 #include "battle/MainScreenPictures.h"
@@ -19,6 +20,7 @@ class BattleLaunch : public ::testing::Test {
     eng::Director::reset();
     eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
     eng::KeyValueStore::useInMemory();
+    GlobalOperationsManager::getInstance()->setIsOpenHelpGuide(false, false);  // the level, not its help
     eng::Log::setLevel(eng::LogLevel::Error);
     eng::Director::instance().setRenderEnabled(false);
     eng::NotificationCenter::instance().addObserver(this, "levelStartComp", [this](eng::Ref*) { started = true; });

@@ -3,6 +3,7 @@
 // the end of the attack re-arming the launch.
 #include <gtest/gtest.h>
 
+#include "app/GlobalOperationsManager.h"
 #include "battle/GameManager.h"
 #include "battle/MainScreenLogic.h"
 #include "battle/MainScreenPictures.h"
@@ -26,6 +27,7 @@ class WorldContacts : public ::testing::Test {
     eng::Director::reset();
     eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
     eng::KeyValueStore::useInMemory();
+    GlobalOperationsManager::getInstance()->setIsOpenHelpGuide(false, false);  // the level, not its help
     eng::Log::setLevel(eng::LogLevel::Off);
     eng::Director::instance().setRenderEnabled(false);
     auto& nc = eng::NotificationCenter::instance();

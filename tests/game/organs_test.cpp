@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GlobalOperationsManager.h"
 #include "battle/GameManager.h"
 #include "battle/MainScreenLogic.h"
 #include "battle/MainScreenPictures.h"
@@ -301,6 +302,7 @@ class StoneDoorBattle : public ::testing::Test {
     eng::Director::reset();
     eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
     eng::KeyValueStore::useInMemory();
+    GlobalOperationsManager::getInstance()->setIsOpenHelpGuide(false, false);  // the level, not its help
     eng::Log::setLevel(eng::LogLevel::Off);
     eng::Director::instance().setRenderEnabled(false);
     eng::NotificationCenter::instance().addObserver(this, GameNotifications::levelStartComp,

@@ -3,6 +3,7 @@
 // contact names first; on the hero it strikes once.
 #include <gtest/gtest.h>
 
+#include "app/GlobalOperationsManager.h"
 #include "battle/GameManager.h"
 #include "battle/MainScreenLogic.h"
 #include "battle/MainScreenPictures.h"
@@ -30,6 +31,7 @@ class RangedContacts : public ::testing::Test {
     eng::Director::reset();
     eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
     eng::KeyValueStore::useInMemory();
+    GlobalOperationsManager::getInstance()->setIsOpenHelpGuide(false, false);  // the level, not its help
     eng::Log::setLevel(eng::LogLevel::Off);
     eng::Director::instance().setRenderEnabled(false);
     auto& nc = eng::NotificationCenter::instance();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "play_support.h"
+
 namespace {
 
 struct Line {
@@ -21,6 +23,7 @@ std::vector<Line> runTraced(const std::string& script, int frames) {
   const std::string dir = ::testing::TempDir();
   const std::string touches = dir + "/hud_play_touches.txt";
   std::ofstream(touches) << script;
+  helpGuideOff(dir + "/hud_play_data");
   const std::string cmd = std::string(VELMORA_BIN) + " --headless --area town --level 1 --seed 5 --trace --frames " +
                           std::to_string(frames) + " --touches " + touches + " --data-dir " + dir +
                           "/hud_play_data 2>/dev/null";

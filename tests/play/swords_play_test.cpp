@@ -55,6 +55,7 @@ TEST(SwordsPlay, LaunchSplitSteerDieAndLaunchAgain) {
   const std::string touches = tempPath("swords_touches.txt");
   const std::string shot = tempPath("swords_flight.png");
   std::ofstream(touches) << kScript;
+  helpGuideOff(tempPath("swords_data"));
   const RunResult r = runVelmora("--headless --area town --level 1 --seed 3 --trace --frames 720 --touches " +
                                  touches + " --data-dir " + tempPath("swords_data") + " --screenshot " + shot + "@262");
   ASSERT_EQ(r.exitCode, 0) << r.output;
