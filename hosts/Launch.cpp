@@ -13,16 +13,18 @@
 #include "engine/studio/Viewer.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "hosts/SampleScene.h"
+#include "hosts/bot/Bot.h"
 
 namespace velmora {
 
 namespace {
 
+const char* const kAreaNames[] = {"town", "fire", "ice", "tower"};
+
 // "town", "fire", "ice", "tower" or 1-4; nullopt when unknown.
 std::optional<LevelKind> parseArea(const std::string& s) {
-  static const char* const names[] = {"town", "fire", "ice", "tower"};
   for (int i = 0; i < 4; ++i)
-    if (s == names[i] || s == std::to_string(i + 1)) return LevelKind(i);
+    if (s == kAreaNames[i] || s == std::to_string(i + 1)) return LevelKind(i);
   return std::nullopt;
 }
 
@@ -46,12 +48,24 @@ BattleChoice battleChoice(const eng::CommandLine& cl) {
   return c;
 }
 
+// The bot of this run (--bot), from prepareLaunch to finishLaunch.
+std::unique_ptr<Bot> g_bot;
+
 }  // namespace
 
 void prepareLaunch(const eng::CommandLine& cl, eng::HostConfig& cfg) {
   if (auto dir = cl.get("data-dir")) eng::KeyValueStore::setDirectory(*dir);
   if (auto wav = cl.get("audio-capture")) eng::audio::AudioDevice::openCapture(*wav);
   else if (cfg.headless) eng::audio::AudioDevice::useNullDevice();
+  if (cl.has("bot") && !cl.has("sample")) {
+    // The names of the verdict until the battle tells its own (battleChoice
+    // of makeApplication reports bad options).
+    const LevelKind area = parseArea(cl.get("area").value_or("town")).value_or(e_village);
+    g_bot = std::make_unique<Bot>(kAreaNames[int(area)], int(cl.getInt("level").value_or(1)), cfg.trace);
+    if (cfg.frames < 0) cfg.frames = Bot::kFrameCap;
+    cfg.beforeFrame = [](long frame) { g_bot->beforeFrame(frame); };
+    cfg.afterFrame = [](long frame) { return g_bot->afterFrame(frame); };
+  }
 }
 
 std::unique_ptr<eng::Application> makeApplication(const eng::CommandLine& cl) {
@@ -67,6 +81,13 @@ std::unique_ptr<eng::Application> makeApplication(const eng::CommandLine& cl) {
 
 int finishLaunch(int rc) {
   SoundEngine::DestroyInstance();
+  if (g_bot) {
+    std::printf("%s\n", g_bot->verdict().c_str());
+    std::fflush(stdout);
+    const bool won = g_bot->won();
+    g_bot.reset();
+    return rc == 0 && won ? 0 : 1;
+  }
   return rc;
 }
 

@@ -1,0 +1,143 @@
+#pragma once
+// The bot: plays one battle level the way a finger would. Every frame it
+// reads the battle through public getters and notifications, and its only
+// way to act is to queue touches on the director. It waits until the level
+// is playable and the hero's turn has come, presses near the hero, drags
+// towards the enemy the shortest flight reaches and lifts to launch; while
+// the swords fly it holds a finger on the enemy (steering pulls the swords
+// towards the finger), round the ground when the straight way is blocked,
+// and lets go when the attack is over. An enemy walled in behind a stone
+// door gets the heavy sword (a tap on its button) at the door first. Then
+// again, until the level is won ("enemyDeadLevelOverComp") or lost
+// ("heroDeadComp").
+//
+// Everything it decides follows from the game state of the frame, so a run
+// with the same --seed plays the same way.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/GameKinds.h"
+#include "engine/core/Math.h"
+#include "hosts/bot/BotTerrain.h"
+
+class MainScreenPictures;
+
+namespace velmora {
+
+class Bot {
+ public:
+  // `area` and `level` name the level in the verdict until the battle
+  // says which it plays; `trace` prints one line per decision ("FRAME bot ...").
+  Bot(std::string area, int level, bool trace);
+  ~Bot();
+  Bot(const Bot&) = delete;
+  Bot& operator=(const Bot&) = delete;
+
+  // Queues this frame's touches (before the frame's input is dispatched).
+  void beforeFrame(long frame);
+  // After the frame: false once the level is won or lost.
+  bool afterFrame(long frame);
+
+  bool won() const { return m_outcome == Outcome::won; }
+  bool finished() const { return m_outcome != Outcome::none; }
+  // Launches so far.
+  int rounds() const { return m_rounds; }
+  // "won town 3 rounds 4 frames 1830", "lost town 3 rounds 9 frames 2210",
+  // "lost town 3 rounds 40 frames 60000 (timeout)".
+  std::string verdict() const;
+
+  // Frames the bot gives a level when the run names no frame count.
+  static constexpr long kFrameCap = 60000;
+
+ private:
+  enum class Outcome { none, won, lost };
+  enum class Phase {
+    waitStart,  // until "levelStartComp", tapping through the story lines
+    ready,      // the hero's turn: choose the sword and aim when the field has settled
+    choosing,   // a sword button was tapped
+    aiming,     // finger down near the hero, dragging towards the lift point
+    launched,   // lifted: waiting for the launch to show in the shot state
+    steering,   // swords flying, a finger held on the target
+    over,       // won or lost: hands off
+  };
+
+  // What the bot sees of the battle this frame (null world: not in battle).
+  struct Sight {
+    MainScreenPictures* world = nullptr;
+    int shotState = 3;
+    bool levelChanging = true;
+    bool haveQi = false;
+    bool inBattleScene = false;
+    std::vector<eng::Vec2> pageButtons;  // what can be tapped on a scene over the battle
+    eng::Vec2 hero;
+    eng::Vec2 launchOrigin;
+    std::optional<eng::Vec2> lead;   // the leading sword's tip
+    std::vector<eng::Vec2> enemies;  // where to send swords at the living enemies
+    std::vector<int> enemyHp;        // the health of the enemy of each point
+    std::vector<eng::Rect> doors;    // stone doors still standing
+    std::vector<eng::Vec2> shots;    // enemy projectiles in flight
+    SwordsKind sword = e_swords;     // the style the next launch takes
+    SwordsKind launched = e_swords;  // the style of the last launch
+    std::optional<eng::Vec2> lightButton, heavyButton;  // enabled sword buttons
+    eng::Vec2 cancelCentre;
+    float cancelRadius = 0;
+  };
+
+  // What to launch at.
+  struct Plan {
+    SwordsKind sword = e_swords;
+    eng::Vec2 target;
+    float arrive = 0;  // the last stretch, not looked at for ground
+    int door = -1;     // the stone door aimed at, or -1 for an enemy
+    bool shot = false;  // a projectile aimed at
+  };
+
+  Sight look();
+  Plan choose(const Sight& s) const;
+  void press(const eng::Vec2& p);
+  void move(const eng::Vec2& p);
+  void lift(const eng::Vec2& p);
+  // Down and up at once in the middle of the screen.
+  void tapMiddle();
+  // The projectile nearest the hero when it is close enough to be met.
+  static std::optional<eng::Vec2> threat(const Sight& s);
+  // The enemy aim point nearest `from`, or nothing.
+  static std::optional<eng::Vec2> nearest(const std::vector<eng::Vec2>& points, const eng::Vec2& from);
+  // The point the shortest flight (round the ground) from `from` reaches;
+  // `length` gets that flight's length (infinite when none reaches any).
+  std::optional<eng::Vec2> closestByFlight(const std::vector<eng::Vec2>& points, const eng::Vec2& from,
+                                           float* length = nullptr) const;
+  // Where to lift so that the lead flies from the launch origin towards
+  // `aim`: on screen and outside the cancel circle.
+  eng::Vec2 liftPoint(const Sight& s, const eng::Vec2& aim) const;
+  // Where to hold the finger while the swords fly (this frame).
+  eng::Vec2 steerPoint(const Sight& s);
+  void say(const char* fmt, ...) const;
+
+  std::string m_area;
+  int m_level;
+  bool m_trace;
+  Outcome m_outcome = Outcome::none;
+  Phase m_phase = Phase::waitStart;
+  bool m_started = false;    // "levelStartComp" seen
+  bool m_roundOver = false;  // "heroRoundComp" seen since the launch
+  long m_frame = 0;          // the frame being played
+  long m_phaseFrame = 0;     // the frame the phase began
+  long m_lastTap = 0;        // the frame of the last tap on a subtitle or page
+  int m_pageTaps = 0;
+  int m_rounds = 0;
+  bool m_fingerDown = false;
+  eng::Vec2 m_finger;
+  // The aim: press point, lift point and what it was chosen for.
+  eng::Vec2 m_pressAt, m_liftAt;
+  Plan m_plan;
+  int m_dragStep = 0;
+  bool m_holding = false;      // the steering finger is down
+  bool m_buttonFailed = false;  // a button tap changed nothing: launch what is chosen
+  std::optional<eng::Vec2> m_prevLead;
+  std::optional<eng::Vec2> m_passDir;  // the heavy sword's pass through its target
+  BotTerrain m_terrain;
+};
+
+}  // namespace velmora

@@ -1,0 +1,81 @@
+// The bot through the real executable: it wins town levels 1 to 3 with
+// nothing but touches (as a new player: through the help pages of level 1),
+// says so in its last line and exits 0; every round it counts is a launch
+// the game made; the same seed plays the same game; a level it cannot
+// finish in the frames it is given is lost (timeout), exit 1.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "play_support.h"
+
+namespace {
+
+struct BotRun {
+  int exitCode = -1;
+  std::string output;
+  std::string last;  // the last line
+};
+
+BotRun playBot(int level, const std::string& extra, const std::string& name) {
+  const std::string data = tempPath(name);
+  helpGuideOff(data);
+  const RunResult r = runVelmora("--headless --bot --area town --level " + std::to_string(level) + " --data-dir " +
+                                 data + " " + extra);
+  std::filesystem::remove_all(data);
+  BotRun run{r.exitCode, r.output, ""};
+  std::istringstream in(r.output);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) run.last = line;
+  return run;
+}
+
+int count(const std::string& out, const std::string& what) {
+  int n = 0;
+  for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
+  return n;
+}
+
+class BotPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(BotPlay, WinsTheTownLevel) {
+  const int level = GetParam();
+  const BotRun run = playBot(level, "--seed 3 --trace", "bot-town-" + std::to_string(level));
+  std::smatch m;
+  const std::regex verdict("won town " + std::to_string(level) + " rounds ([0-9]+) frames ([0-9]+)");
+  ASSERT_TRUE(std::regex_match(run.last, m, verdict)) << run.last << "\n" << run.output;
+  EXPECT_EQ(run.exitCode, 0);
+
+  const int rounds = std::stoi(m[1]);
+  const long frames = std::stol(m[2]);
+  EXPECT_GE(rounds, 1);
+  EXPECT_LT(frames, 6000) << "a town level that takes the bot this long is a regression";
+  // Each round is a launch of the game, and the bot stopped at the win.
+  EXPECT_EQ(count(run.output, " swords: launched") + count(run.output, " sword: launched"), rounds) << run.output;
+  EXPECT_EQ(count(run.output, "notify enemyDeadLevelOverComp"), 1);
+  EXPECT_EQ(count(run.output, "notify heroDeadComp"), 0);
+  EXPECT_NE(run.output.find(std::to_string(frames) + " notify enemyDeadLevelOverComp"), std::string::npos)
+      << "the last frame is the frame of the win";
+}
+
+INSTANTIATE_TEST_SUITE_P(TownOneToThree, BotPlay, ::testing::Values(1, 2, 3));
+
+TEST(BotPlayRuns, TheSameSeedPlaysTheSameGame) {
+  const BotRun a = playBot(2, "--seed 11", "bot-seed");
+  const BotRun b = playBot(2, "--seed 11", "bot-seed");
+  ASSERT_EQ(a.exitCode, 0) << a.output;
+  EXPECT_EQ(a.last, b.last);
+  EXPECT_EQ(a.output, b.output);
+}
+
+TEST(BotPlayRuns, ALevelNotFinishedInTheFramesGivenIsLost) {
+  // 150 frames: the level name is still fading at 134, one launch at most.
+  const BotRun run = playBot(3, "--seed 3 --frames 150", "bot-timeout");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(std::regex_match(run.last, std::regex("lost town 3 rounds [01] frames 150 \\(timeout\\)"))) << run.last;
+}
+
+}  // namespace
