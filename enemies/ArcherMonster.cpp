@@ -45,17 +45,7 @@ ArcherMonster* ArcherMonster::create(const eng::Vec2& pos, const std::string& va
 
 bool ArcherMonster::initArcher(const eng::Vec2& pos, const std::string& variant) {
   m_eCurLevel = variant == "top" ? e_top : variant == "low" ? e_low : e_middle;
-  m_pLookNode = eng::StudioLoader::createNode(kFile);
-  m_pCurTimeline = eng::StudioLoader::createTimeline(kFile);
-  if (!m_pLookNode || !m_pCurTimeline) return false;
-  playLoop("stand");
-  m_pLookNode->setScale(kScale);
-  if (GlobalOperationsManager::s_is21SceneRatio)
-    m_pLookNode->setScaleX(m_pLookNode->getScaleX() * GlobalOperationsManager::s_fFixRatio);
-  addChild(m_pLookNode);
-  m_pLookNode->runAction(m_pCurTimeline.get());
-  m_pLookNode->setPosition(pos);
-  m_bAlive = true;
+  if (!loadLook(kFile, kScale, pos)) return false;
   m_drawSound.Init(103, true);
   m_shotSound.Init(104, true);
   m_deathSound.Init(106, true);
@@ -74,18 +64,6 @@ bool ArcherMonster::initArcher(const eng::Vec2& pos, const std::string& variant)
   showCharge(false);
   m_iState = e_standing;
   return true;
-}
-
-void ArcherMonster::playOnce(const std::string& animation, std::function<void()> then) {
-  if (!m_pCurTimeline) return;
-  m_pCurTimeline->setLastFrameCallFunc(std::move(then));
-  m_pCurTimeline->play(animation, false);
-}
-
-void ArcherMonster::playLoop(const std::string& animation) {
-  if (!m_pCurTimeline) return;
-  m_pCurTimeline->clearLastFrameCallFunc();
-  m_pCurTimeline->play(animation, true);
 }
 
 void ArcherMonster::showCharge(bool visible) {

@@ -42,8 +42,6 @@ class ArcherMonster : public EnemyBase {
 
  private:
   bool initArcher(const eng::Vec2& pos, const std::string& variant);
-  void playOnce(const std::string& animation, std::function<void()> then);
-  void playLoop(const std::string& animation);
   void showCharge(bool visible);
 
   int m_iState = e_standing;

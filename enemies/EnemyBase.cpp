@@ -287,3 +287,30 @@ void EnemyBase::setEnemyInvalid() {
   }
   unscheduleAllCallbacks();
 }
+
+bool EnemyBase::loadLook(const char* file, float scale, const eng::Vec2& pos) {
+  m_pLookNode = eng::StudioLoader::createNode(file);
+  m_pCurTimeline = eng::StudioLoader::createTimeline(file);
+  if (!m_pLookNode || !m_pCurTimeline) return false;
+  playLoop("stand");
+  m_pLookNode->setScale(scale);
+  if (GlobalOperationsManager::s_is21SceneRatio)
+    m_pLookNode->setScaleX(m_pLookNode->getScaleX() * GlobalOperationsManager::s_fFixRatio);
+  addChild(m_pLookNode);
+  m_pLookNode->runAction(m_pCurTimeline.get());
+  m_pLookNode->setPosition(pos);
+  m_bAlive = true;
+  return true;
+}
+
+void EnemyBase::playLoop(const std::string& animation) {
+  if (!m_pCurTimeline) return;
+  m_pCurTimeline->clearLastFrameCallFunc();
+  m_pCurTimeline->play(animation, true);
+}
+
+void EnemyBase::playOnce(const std::string& animation, std::function<void()> then) {
+  if (!m_pCurTimeline) return;
+  m_pCurTimeline->setLastFrameCallFunc(std::move(then));
+  m_pCurTimeline->play(animation, false);
+}

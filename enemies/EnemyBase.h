@@ -7,6 +7,8 @@
 // move, the reaction to damage, the attack and the shut-down are the
 // subclass's.
 #include <deque>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "audio/SoundEvent.h"
@@ -51,6 +53,13 @@ class EnemyBase : public eng::Node {
   // stopped, the timeline paused without callbacks, every timer cancelled.
   // Enemies with more timelines add theirs.
   virtual void setEnemyInvalid();
+  // Loads the look and its timeline from `file`, standing ("stand" looping) at
+  // `pos` with the given scale (wide-screen corrected); false when the file fails.
+  bool loadLook(const char* file, float scale, const eng::Vec2& pos);
+  // The look's timeline: an animation looping (no end call-back), or once
+  // with `then` at its last frame.
+  void playLoop(const std::string& animation);
+  void playOnce(const std::string& animation, std::function<void()> then);
   virtual void dealCollisionWithHero(eng::PhysicsBody* body) {}
   virtual void addProgressBar(eng::Node* node, int hpType);
   virtual void addActionBar(eng::Node* node, float yOffset, int hpType);

@@ -44,17 +44,7 @@ GhostMonster* GhostMonster::create(const eng::Vec2& pos, float value, const eng:
 }
 
 bool GhostMonster::initGhost(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {
-  m_pLookNode = eng::StudioLoader::createNode(kFile);
-  m_pCurTimeline = eng::StudioLoader::createTimeline(kFile);
-  if (!m_pLookNode || !m_pCurTimeline) return false;
-  playLoop("stand");
-  m_pLookNode->setScale(kScale);
-  if (GlobalOperationsManager::s_is21SceneRatio)
-    m_pLookNode->setScaleX(m_pLookNode->getScaleX() * GlobalOperationsManager::s_fFixRatio);
-  addChild(m_pLookNode);
-  m_pLookNode->runAction(m_pCurTimeline.get());
-  m_pLookNode->setPosition(pos);
-  m_bAlive = true;
+  if (!loadLook(kFile, kScale, pos)) return false;
   m_attackSound.Init(85, true);
   m_dieVoiceSound.Init(86, true);
   m_moveSound.Init(87, true);
@@ -75,18 +65,6 @@ bool GhostMonster::initGhost(const eng::Vec2& pos, float value, const eng::Vec2&
   if (m_pActionBar) m_pActionBar->setAction(ActionBar::e_actionAttack);
   m_iState = e_standing;
   return true;
-}
-
-void GhostMonster::playOnce(const std::string& animation, std::function<void()> then) {
-  if (!m_pCurTimeline) return;
-  m_pCurTimeline->setLastFrameCallFunc(std::move(then));
-  m_pCurTimeline->play(animation, false);
-}
-
-void GhostMonster::playLoop(const std::string& animation) {
-  if (!m_pCurTimeline) return;
-  m_pCurTimeline->clearLastFrameCallFunc();
-  m_pCurTimeline->play(animation, true);
 }
 
 void GhostMonster::backToStand() {

@@ -34,8 +34,6 @@ class GhostMonster : public EnemyBase {
 
  private:
   bool initGhost(const eng::Vec2& pos, float value, const eng::Vec2& heroPos);
-  void playOnce(const std::string& animation, std::function<void()> then);
-  void playLoop(const std::string& animation);
   void backToStand();
 
   int m_iState = e_standing;

@@ -92,18 +92,6 @@ eng::Vec2 JumpMonster::elevatorPos() const {
   return logic ? logic->getElevatorPos() : eng::Vec2();
 }
 
-void JumpMonster::playOnce(const std::string& animation, std::function<void()> then) {
-  if (!m_pCurTimeline) return;
-  m_pCurTimeline->setLastFrameCallFunc(std::move(then));
-  m_pCurTimeline->play(animation, false);
-}
-
-void JumpMonster::playLoop(const std::string& animation) {
-  if (!m_pCurTimeline) return;
-  m_pCurTimeline->clearLastFrameCallFunc();
-  m_pCurTimeline->play(animation, true);
-}
-
 void JumpMonster::repauseIfFrozen() {
   if (isFrozen()) pauseCurrentAction();
 }

@@ -74,8 +74,6 @@ class JumpMonster : public EnemyBase {
   virtual void playHurtSound() {}
   virtual void playDeathSounds();
   // Plays once with `then` at the last frame (or no callback), or loops without one.
-  void playOnce(const std::string& animation, std::function<void()> then);
-  void playLoop(const std::string& animation);
   // Keeps a frozen monster's animation still after a callback played something.
   void repauseIfFrozen();
   int columnOf(const eng::Vec2& p) const;

@@ -50,17 +50,7 @@ bool NoHandMonster::initThrower(const eng::Vec2& pos, float value, const eng::Ve
                                 const std::string& variant) {
   const bool ice = variant == "ice";
   const char* file = ice ? kIceFile : kFile;
-  m_pLookNode = eng::StudioLoader::createNode(file);
-  m_pCurTimeline = eng::StudioLoader::createTimeline(file);
-  if (!m_pLookNode || !m_pCurTimeline) return false;
-  playLoop("stand");
-  m_pLookNode->setScale(kScale);
-  if (GlobalOperationsManager::s_is21SceneRatio)
-    m_pLookNode->setScaleX(m_pLookNode->getScaleX() * GlobalOperationsManager::s_fFixRatio);
-  addChild(m_pLookNode);
-  m_pLookNode->runAction(m_pCurTimeline.get());
-  m_pLookNode->setPosition(pos);
-  m_bAlive = true;
+  if (!loadLook(file, kScale, pos)) return false;
   m_voiceSound.Init(43, true);
   m_skillSound.Init(44, true);
   m_deathSound.Init(51, true);
@@ -81,18 +71,6 @@ bool NoHandMonster::initThrower(const eng::Vec2& pos, float value, const eng::Ve
 }
 
 // ---------------------------------------------------------------- helpers
-
-void NoHandMonster::playOnce(const std::string& animation, std::function<void()> then) {
-  if (!m_pCurTimeline) return;
-  m_pCurTimeline->setLastFrameCallFunc(std::move(then));
-  m_pCurTimeline->play(animation, false);
-}
-
-void NoHandMonster::playLoop(const std::string& animation) {
-  if (!m_pCurTimeline) return;
-  m_pCurTimeline->clearLastFrameCallFunc();
-  m_pCurTimeline->play(animation, true);
-}
 
 eng::Vec2 NoHandMonster::launchPoint() const {
   if (m_pLaunchNode) return m_pLaunchNode->convertToWorldSpace(m_pLaunchNode->getAnchorPointInPoints());

@@ -45,8 +45,6 @@ class NoHandMonster : public EnemyBase {
 
  private:
   bool initThrower(const eng::Vec2& pos, float value, const eng::Vec2& heroPos, const std::string& variant);
-  void playOnce(const std::string& animation, std::function<void()> then);
-  void playLoop(const std::string& animation);
 
   int m_iState = e_standing;
   eng::Node* m_pLaunchNode = nullptr;  // in the look

@@ -98,12 +98,6 @@ void PangolinMonster::playOnce(eng::Timeline* tl, const std::string& animation, 
   tl->play(animation, false);
 }
 
-void PangolinMonster::playLoop(const std::string& animation) {
-  if (!m_pCurTimeline) return;
-  m_pCurTimeline->clearLastFrameCallFunc();
-  m_pCurTimeline->play(animation, true);
-}
-
 // ---------------------------------------------------------------- the round
 
 void PangolinMonster::doAction() {

@@ -51,7 +51,6 @@ class PangolinMonster : public EnemyBase {
  private:
   bool initGeneral(const eng::Vec2& pos, float value, const eng::Vec2& heroPos);
   void playOnce(eng::Timeline* tl, const std::string& animation, std::function<void()> then);
-  void playLoop(const std::string& animation);
   void stopStrike();
 
   PangolinMonsterState m_eState = e_idle;
