@@ -3,6 +3,8 @@
 // comes first; a sword on boss armour (tag 32) does nothing to her.
 #include <gtest/gtest.h>
 
+#include "battle_fixture.h"
+
 #include "app/GlobalOperationsManager.h"
 #include "battle/GameManager.h"
 #include "battle/MainScreenLogic.h"
@@ -24,23 +26,12 @@
 
 namespace {
 
-class BossContacts : public ::testing::Test {
+class BossContacts : public BattleFixture {
  protected:
   void SetUp() override {
-    eng::Director::reset();
-    eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
-    eng::KeyValueStore::useInMemory();
-    GlobalOperationsManager::getInstance()->setIsOpenHelpGuide(false, false);  // the level, not its help
-    eng::Log::setLevel(eng::LogLevel::Off);
-    eng::Director::instance().setRenderEnabled(false);
     auto& nc = eng::NotificationCenter::instance();
-    nc.addObserver(this, GameNotifications::levelStartComp, [this](eng::Ref*) { started = true; });
     nc.addObserver(this, GameNotifications::attackHeroSuccess, [this](eng::Ref*) { ++attacks; });
-    eng::Director::instance().runWithScene(MainScreenLogic::createScene(e_village, 11, 1));
-    for (int i = 0; i < 600 && !started; ++i) step();
-    ASSERT_TRUE(started) << "the level never became playable";
-    world = GameManager::getInstance()->getMainScreenLogic()->getWorldLayer();
-    ASSERT_NE(world, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
     for (eng::Node* n : world->getBattlefieldRoot()->getChildren())
       if (auto* m = dynamic_cast<EnemyManager*>(n)) enemies = m;
     ASSERT_NE(enemies, nullptr);
@@ -48,14 +39,6 @@ class BossContacts : public ::testing::Test {
     boss = dynamic_cast<TownBoss*>(enemies->getLiveEnemies().back().get());
     ASSERT_NE(boss, nullptr);
     step();
-  }
-  void TearDown() override {
-    eng::NotificationCenter::instance().removeAllObservers(this);
-    eng::Director::reset();
-    eng::Log::setLevel(eng::LogLevel::Info);
-  }
-  static void step(int n = 1) {
-    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.f / 60.f);
   }
   eng::RefPtr<SwordBase> sword() {
     SwordsManager* swords = world->getSwordsManager();
@@ -66,9 +49,7 @@ class BossContacts : public ::testing::Test {
     return eng::RefPtr<SwordBase>(swords->getLightSwordManager()->getMajorSword());
   }
 
-  bool started = false;
   int attacks = 0;
-  MainScreenPictures* world = nullptr;
   EnemyManager* enemies = nullptr;
   TownBoss* boss = nullptr;
 };

@@ -3,6 +3,8 @@
 // the end of the attack re-arming the launch.
 #include <gtest/gtest.h>
 
+#include "battle_fixture.h"
+
 #include "app/GlobalOperationsManager.h"
 #include "battle/GameManager.h"
 #include "battle/MainScreenLogic.h"
@@ -21,34 +23,15 @@ namespace {
 
 using eng::Vec2;
 
-class WorldContacts : public ::testing::Test {
+class WorldContacts : public BattleFixture {
  protected:
   void SetUp() override {
-    eng::Director::reset();
-    eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
-    eng::KeyValueStore::useInMemory();
-    GlobalOperationsManager::getInstance()->setIsOpenHelpGuide(false, false);  // the level, not its help
-    eng::Log::setLevel(eng::LogLevel::Off);
-    eng::Director::instance().setRenderEnabled(false);
     auto& nc = eng::NotificationCenter::instance();
-    nc.addObserver(this, GameNotifications::levelStartComp, [this](eng::Ref*) { started = true; });
     nc.addObserver(this, GameNotifications::heroRoundComp, [this](eng::Ref*) { ++roundsOver; });
-    eng::Director::instance().runWithScene(MainScreenLogic::createScene(e_village, 11, 1));
-    for (int i = 0; i < 600 && !started; ++i) step();
-    ASSERT_TRUE(started) << "the level never became playable";
-    world = GameManager::getInstance()->getMainScreenLogic()->getWorldLayer();
-    ASSERT_NE(world, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
     swords = world->getSwordsManager();
     border = world->getChildByName("worldBorder")->getPhysicsBody();
     ASSERT_NE(border, nullptr);
-  }
-  void TearDown() override {
-    eng::NotificationCenter::instance().removeAllObservers(this);
-    eng::Director::reset();
-    eng::Log::setLevel(eng::LogLevel::Info);
-  }
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.f / 60.f);
   }
   void drag(Vec2 from, Vec2 to) {
     auto& d = eng::Director::instance();
@@ -73,9 +56,7 @@ class WorldContacts : public ::testing::Test {
     return b;
   }
 
-  bool started = false;
   int roundsOver = 0;
-  MainScreenPictures* world = nullptr;
   SwordsManager* swords = nullptr;
   eng::PhysicsBody* border = nullptr;
 };

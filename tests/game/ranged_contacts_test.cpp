@@ -3,6 +3,8 @@
 // contact names first; on the hero it strikes once.
 #include <gtest/gtest.h>
 
+#include "battle_fixture.h"
+
 #include "app/GlobalOperationsManager.h"
 #include "battle/GameManager.h"
 #include "battle/MainScreenLogic.h"
@@ -25,33 +27,14 @@ namespace {
 
 using eng::Vec2;
 
-class RangedContacts : public ::testing::Test {
+class RangedContacts : public BattleFixture {
  protected:
   void SetUp() override {
-    eng::Director::reset();
-    eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
-    eng::KeyValueStore::useInMemory();
-    GlobalOperationsManager::getInstance()->setIsOpenHelpGuide(false, false);  // the level, not its help
-    eng::Log::setLevel(eng::LogLevel::Off);
-    eng::Director::instance().setRenderEnabled(false);
     auto& nc = eng::NotificationCenter::instance();
-    nc.addObserver(this, GameNotifications::levelStartComp, [this](eng::Ref*) { started = true; });
     nc.addObserver(this, GameNotifications::attackHeroSuccess, [this](eng::Ref*) { ++attacks; });
-    eng::Director::instance().runWithScene(MainScreenLogic::createScene(e_village, 11, 1));
-    for (int i = 0; i < 600 && !started; ++i) step();
-    ASSERT_TRUE(started) << "the level never became playable";
-    world = GameManager::getInstance()->getMainScreenLogic()->getWorldLayer();
-    ASSERT_NE(world, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startBattle());
     weapons = RangedWeaponsManager::getInstance();
     border = world->getChildByName("worldBorder")->getPhysicsBody();
-  }
-  void TearDown() override {
-    eng::NotificationCenter::instance().removeAllObservers(this);
-    eng::Director::reset();
-    eng::Log::setLevel(eng::LogLevel::Info);
-  }
-  static void step(int n = 1) {
-    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.f / 60.f);
   }
   eng::RefPtr<EnemyRangeWeaponBase> shoot(RangedWeaponsKind kind) {
     eng::RefPtr<EnemyRangeWeaponBase> w(weapons->createWeapon(50, {900, 300}, {300, 200}, kind, 0, 0));
@@ -64,9 +47,7 @@ class RangedContacts : public ::testing::Test {
     return b;
   }
 
-  bool started = false;
   int attacks = 0;
-  MainScreenPictures* world = nullptr;
   RangedWeaponsManager* weapons = nullptr;
   eng::PhysicsBody* border = nullptr;
 };
