@@ -16,26 +16,6 @@
 
 namespace {
 
-struct Trace {
-  std::string output;
-  // Frame of the first line containing `what` after frame `from`, or -1.
-  int frameOf(const std::string& what, int from = 0) const {
-    std::istringstream in(output);
-    std::string line;
-    while (std::getline(in, line)) {
-      std::istringstream words(line);
-      int frame = -1;
-      if (!(words >> frame) || frame < from) continue;
-      if (line.find(what) != std::string::npos) return frame;
-    }
-    return -1;
-  }
-  int count(const std::string& what) const {
-    int n = 0;
-    for (size_t at = output.find(what); at != std::string::npos; at = output.find(what, at + 1)) ++n;
-    return n;
-  }
-};
 
 Trace play(const std::string& name, const std::string& touches, int frames, const std::string& dataDir) {
   const std::string script = tempPath(name + "-touches.txt");

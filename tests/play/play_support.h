@@ -2,6 +2,7 @@
 // Runs the real executable headless and collects what it prints.
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <sys/wait.h>
@@ -37,3 +38,25 @@ inline void helpGuideOff(const std::string& dataDir) {
   std::filesystem::create_directories(dataDir);
   eng::KeyValueStore::open(dataDir + "/" + eng::KeyValueStore::kFileName)->setIntegerForKey("useHelpGuide", 0);
 }
+
+// What a --trace run printed: lines "FRAME what...".
+struct Trace {
+  std::string output;
+  // Frame of the first line containing `what` after frame `from`, or -1.
+  int frameOf(const std::string& what, int from = 0) const {
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      int frame = -1;
+      if (!(words >> frame) || frame < from) continue;
+      if (line.find(what) != std::string::npos) return frame;
+    }
+    return -1;
+  }
+  int count(const std::string& what) const {
+    int n = 0;
+    for (size_t at = output.find(what); at != std::string::npos; at = output.find(what, at + 1)) ++n;
+    return n;
+  }
+};

@@ -16,25 +16,6 @@ namespace {
 constexpr int kPauseX = 1226, kPauseY = 654;
 constexpr int kReplayX = kPauseX - 505, kReplayY = kPauseY - 310;
 
-struct Trace {
-  std::string output;
-  int frameOf(const std::string& what, int from = 0) const {
-    std::istringstream in(output);
-    std::string line;
-    while (std::getline(in, line)) {
-      std::istringstream words(line);
-      int frame = -1;
-      if (!(words >> frame) || frame < from) continue;
-      if (line.find(what) != std::string::npos) return frame;
-    }
-    return -1;
-  }
-  int count(const std::string& what) const {
-    int n = 0;
-    for (size_t at = output.find(what); at != std::string::npos; at = output.find(what, at + 1)) ++n;
-    return n;
-  }
-};
 
 std::string tapAt(int frame, int x, int y) {
   std::ostringstream s;
