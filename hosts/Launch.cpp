@@ -71,6 +71,8 @@ void prepareLaunch(const eng::CommandLine& cl, eng::HostConfig& cfg) {
 std::unique_ptr<eng::Application> makeApplication(const eng::CommandLine& cl) {
   if (cl.has("sample")) {
     AppDelegate::setFirstSceneFactory([] { return makeSampleScene(); });
+  } else if (cl.get("screen").value_or("") == "map") {
+    AppDelegate::setFirstSceneFactory([] { return ScreenRouter::makeAreaMap(e_village); });
   } else {
     const BattleChoice c = battleChoice(cl);
     AppDelegate::setFirstSceneFactory(

@@ -30,7 +30,8 @@ const char* kUsage =
     "  --bot                 let the bot play the level (headless)\n"
     "  --view PATH [--anim NAME]  render a scene file or tile map (with --screenshot)\n"
     "  --audio-capture FILE  write everything the mixer plays to a WAV file\n"
-    "  --sample              show the engine sample scene\n";
+    "  --sample              show the engine sample scene\n"
+    "  --screen map          open the area map (level choice) instead of a battle\n";
 
 std::string defaultAssetRoot() {
   if (const char* env = std::getenv("VELMORA_ASSETS")) return env;
