@@ -36,6 +36,8 @@ class EnemyRangeWeaponBase : public eng::Node {
   eng::Vec2 getLookPosition() const;
 
  protected:
+  // The common ending of hard projectiles (jars, stones, straight shots).
+  bool endsLikeAStone(CollisionObjectKind kind);
   using eng::Node::init;
   // Common creation: the look of `file` at `start`, its box sized by
   // "body/size", the body (tag, collision row) on the look. The particle

@@ -55,9 +55,9 @@ eng::Timeline* runTimeline(eng::Node* look, const char* file) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- lobbed: no-hand jar and town-boss lob
-
-bool LobbedRangeWeapon::isRemoveWithcollisionEvent(CollisionObjectKind kind) {
+// A hard projectile: it hurts the hero, and ends on him, on the ground, the
+// border, a sword, a door or switch, the shield and falling mechanisms.
+bool EnemyRangeWeaponBase::endsLikeAStone(CollisionObjectKind kind) {
   switch (kind) {
     case e_objHero:
       attackHeroSuccess(e_objRangedWeapon);
@@ -74,6 +74,10 @@ bool LobbedRangeWeapon::isRemoveWithcollisionEvent(CollisionObjectKind kind) {
       return false;
   }
 }
+
+// ---------------------------------------------------------------- lobbed: no-hand jar and town-boss lob
+
+bool LobbedRangeWeapon::isRemoveWithcollisionEvent(CollisionObjectKind kind) { return endsLikeAStone(kind); }
 
 void LobbedRangeWeapon::fly(const eng::Vec2& target, float t, float height) {
   m_fFlightTime = t;
@@ -211,20 +215,4 @@ bool ShotStraightRangeWeapon::initShot(int atk, const eng::Vec2& start, const en
   return true;
 }
 
-bool ShotStraightRangeWeapon::isRemoveWithcollisionEvent(CollisionObjectKind kind) {
-  switch (kind) {
-    case e_objHero:
-      attackHeroSuccess(e_objRangedWeapon);
-      return true;
-    case e_objBoundary:
-    case e_objObstacle:
-    case e_objSword:
-    case e_objStoneDoor:
-    case e_objOrganSwitch:
-    case e_objHeroShield:
-    case e_objFallingOrgan:
-      return true;
-    default:
-      return false;
-  }
-}
+bool ShotStraightRangeWeapon::isRemoveWithcollisionEvent(CollisionObjectKind kind) { return endsLikeAStone(kind); }
