@@ -1,6 +1,7 @@
 #include "app/ScreenRouter.h"
 
 #include "battle/MainScreenLogic.h"
+#include "common/Areas.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "screens/GameOverLayer.h"
@@ -14,10 +15,7 @@ std::function<eng::Scene*(LevelKind, int, int)> ScreenRouter::gameOver = [](Leve
 };
 std::function<eng::Scene*()> ScreenRouter::title;
 
-int ScreenRouter::levelCount(LevelKind area) {
-  static const int counts[] = {11, 21, 19, 26};
-  return (area >= 0 && area <= 3) ? counts[area] : counts[0];
-}
+int ScreenRouter::levelCount(LevelKind area) { return areaDef(area).levelCount; }
 
 namespace {
 // A black scene that starts a fresh battle one frame later, once the old

@@ -1,6 +1,7 @@
 #include "battle/LevelChangeManager.h"
 
 #include "audio/SoundEngine.h"
+#include "common/Areas.h"
 #include "common/G_CodeConverter.h"
 #include "common/GameNotifications.h"
 #include "engine/director/NotificationCenter.h"
@@ -17,8 +18,6 @@ std::vector<ExplainInfo> toLines(std::initializer_list<Line> lines) {
   for (const Line& l : lines) out.push_back({G_CodeConverter::getInstance()->UTF8String2GBK(l.utf8), l.color});
   return out;
 }
-
-bool isArea(LevelKind area) { return area >= e_village && area <= e_demonTower; }
 
 }  // namespace
 
@@ -70,9 +69,8 @@ void LevelChangeManager::clickSubtitle(const std::vector<eng::Touch*>& touches) 
 }
 
 std::string LevelChangeManager::levelName(LevelKind area, int level) {
-  static const char* const areas[] = {"荒村", "熔炎", "极川", "妖塔"};
   static const char* const digits[] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
-  std::string name = areas[isArea(area) ? area : 0];
+  std::string name = areaDef(area).levelTitle;
   if (level >= 20) name += "廿";
   else if (level >= 10) name += "十";
   name += digits[((level % 10) + 10) % 10];
@@ -80,8 +78,7 @@ std::string LevelChangeManager::levelName(LevelKind area, int level) {
 }
 
 int LevelChangeManager::bossLevel(LevelKind area) {
-  static const int levels[] = {11, 21, 19, 26};
-  return isArea(area) ? levels[area] : 0;
+  return isArea(area) ? areaDef(area).levelCount : 0;
 }
 
 std::vector<ExplainInfo> LevelChangeManager::bossIntroduction(LevelKind area) {

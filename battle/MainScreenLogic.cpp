@@ -134,7 +134,7 @@ void MainScreenLogic::steer(const moveVec2& r) {
 void MainScreenLogic::onTouchesBegan(const std::vector<moveVec2>& touches) {
   if (touches.empty() || !m_pWorldLayer || m_pWorldLayer->getIsReplacLevel()) return;
   const moveVec2& r = touches.front();
-  if (m_pWorldLayer->getShotState() != 0) {
+  if (m_pWorldLayer->getShotState() != MainScreenPictures::e_shotReady) {
     steer(r);
   } else if (m_pWorldLayer->haveSwordLight()) {
     m_pWorldLayer->drawShootLine(r.point, r.offset);
@@ -174,7 +174,7 @@ void MainScreenLogic::onTouchesEnded(const std::vector<moveVec2>& touches) {
   }
   if (!m_pWorldLayer || m_pWorldLayer->getIsReplacLevel()) return;
   const moveVec2& r = touches.front();
-  if (m_pWorldLayer->getShotState() == 0 && m_bAiming) {
+  if (m_pWorldLayer->getShotState() == MainScreenPictures::e_shotReady && m_bAiming) {
     if (m_pWorldLayer->shootSword(r.point)) m_bAiming = false;
   }
   m_bNoQiTouch = false;

@@ -5,6 +5,7 @@
 #include "audio/SoundEngine.h"
 #include "battle/LevelChangeManager.h"
 #include "battle/TileMapManager.h"
+#include "common/Areas.h"
 #include "common/CollisionMaskManager.h"
 #include "common/EffectsManager.h"
 #include "common/GameMessages.h"
@@ -18,8 +19,6 @@
 #include "engine/core/StringObject.h"
 #include "engine/director/Director.h"
 #include "engine/director/NotificationCenter.h"
-#include "engine/graphics/RenderTexture.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/studio/AssetContract.h"
@@ -143,157 +142,16 @@ void MainScreenPictures::addPhysicsBorder() {
 }
 
 void MainScreenPictures::setMapFolderName(LevelKind area) {
-  static const char* const folders[] = {"TiledMaps/TownMap/", "TiledMaps/FireMap/", "TiledMaps/IceMap/",
-                                        "TiledMaps/TowerMap/"};
-  m_sMapFolder = folders[(area >= 0 && area <= 3) ? area : 0];
+  m_sMapFolder = std::string("TiledMaps/") + areaDef(area).mapFolder + "/";
 }
 
-void MainScreenPictures::setBackGroundMusicName(LevelKind area) {
-  m_iBackgroundMusic = 24 + ((area >= 0 && area <= 3) ? int(area) : 0);
-}
+void MainScreenPictures::setBackGroundMusicName(LevelKind area) { m_iBackgroundMusic = areaDef(area).ambienceEvent; }
 
-bool MainScreenPictures::needChangeBG(LevelKind area, int level) {
-  switch (area) {
-    case e_village: return level == 11;
-    case e_lava: return level == 11 || level == 21;
-    case e_glacier: return level == 13 || level == 19;
-    case e_demonTower: return level == 13 || level == 25;
-  }
-  return false;
-}
+bool MainScreenPictures::needChangeBG(LevelKind area, int level) { return areaBackgroundChanges(area, level); }
 
-int MainScreenPictures::numOfCurBigLevel() const { return (m_eArea >= 0 && m_eArea <= 3) ? int(m_eArea) + 1 : 1; }
+int MainScreenPictures::numOfCurBigLevel() const { return isArea(m_eArea) ? int(m_eArea) + 1 : 1; }
 
-std::string MainScreenPictures::mapFileForLevel(int level) const {
-  char name[32];
-  std::snprintf(name, sizeof name, level >= 10 ? "misson%d.tmx" : "misson0%d.tmx", level);
-  return m_sMapFolder + name;
-}
-
-// ---------------------------------------------------------------- background
-
-void MainScreenPictures::loadBG(LevelKind area, int level) {
-  if (m_pBackgroundHolder) {
-    m_pBackgroundHolder->removeAllChildren();
-  } else {
-    m_pBackgroundHolder = eng::Node::create();
-    m_pBackgroundHolder->setName("backgroundHolder");
-    m_pBattlefieldRoot->addChild(m_pBackgroundHolder, 0);
-  }
-  m_pBackgroundNode = nullptr;
-  m_pLightningTimeline = nullptr;
-  m_pLightningNode = nullptr;
-
-  std::string file;
-  std::vector<std::vector<std::string>> particles;
-  switch (area) {
-    case e_village:
-      file = "Town/Bg1/Town.csb";
-      particles = {{"body", "star", "realStar", "Particle_1"}, {"near", "rain", "Particle"}, {"near", "wu", "wuPlist"}};
-      break;
-    case e_lava:
-      if (level <= 10) file = "Fire/Bg1/FireBg.csb";
-      else {
-        file = "Fire/Bg2/FireBg2.csb";
-        particles = {{"rain2", "fall1"}, {"rain2", "fall2"}};
-      }
-      break;
-    case e_glacier:
-      if (level <= 12) file = "Ice/Bg1/IceBg1.csb";
-      else {
-        file = "Ice/Bg2/Ice.csb";
-        particles = {{"body", "star", "Particle_3"}};
-      }
-      break;
-    case e_demonTower:
-      if (level <= 12) {
-        file = "Tower/bg1/TowerBg1.csb";
-        particles = {{"rain", "Particle_2"}};
-      } else if (level <= 24) {
-        file = "Tower/bg2/TowerBg2.csb";
-      } else {
-        file = "Tower/bg3/Tower.csb";
-        particles = {{"rain", "Particle_4"}};
-      }
-      break;
-  }
-  const std::string path = "BG/" + file;
-
-  if (area == e_demonTower && level >= 25) {
-    eng::Node* light = eng::StudioLoader::createNode("BG/Tower/bg3/TowerLight.csb");
-    light->setPosition(windowCentre());
-    m_pBackgroundHolder->addChild(light);
-    if (eng::Node* lightning = light->getChildByName("lightingBG")) {
-      m_pLightningTimeline = eng::StudioLoader::createTimeline("BG/Tower/bg3/LightingBG.csb");
-      if (m_pLightningTimeline) lightning->runAction(m_pLightningTimeline);
-      m_pLightningNode = lightning;
-      lightningLoop();
-    }
-    m_pBackgroundNode = light->getChildByName("frontBG");
-  }
-  if (!m_pBackgroundNode) {
-    m_pBackgroundNode = eng::StudioLoader::createNode(path);
-    m_pBackgroundNode->setPosition(windowCentre());
-    m_pBackgroundHolder->addChild(m_pBackgroundNode, 0);
-  }
-
-  if (eng::Timeline* tl = eng::StudioLoader::createTimeline(path)) {
-    m_pBackgroundNode->runAction(tl);
-    if (level == m_iLevelCount && tl->isAnimationInfoExists("bossAction")) tl->play("bossAction", true);
-    else tl->play("action", true);
-  }
-
-  for (const auto& names : particles) {
-    eng::Node* n = m_pBackgroundNode;
-    for (const auto& name : names) n = n ? n->getChildByName(name) : nullptr;
-    if (auto* ps = dynamic_cast<eng::ParticleSystem*>(n)) {
-      eng::Color4F c = ps->getStartColor();
-      c.a = 0;
-      ps->setStartColor(c);
-      ps->setStartAlphaGradient(true);
-    }
-  }
-
-  if (eng::Node* near = m_pBackgroundNode->getChildByName("near")) {
-    if (m_pNearHolder) m_pNearHolder->removeFromParent();
-    m_pNearHolder = eng::Node::create();
-    m_pNearHolder->setName("nearHolder");
-    m_pBattlefieldRoot->addChild(m_pNearHolder, 100);
-    eng::RefPtr<eng::Node> keep(near);
-    const eng::Vec2 world = near->getWorldPosition();
-    near->removeFromParentAndCleanup(false);
-    near->setPosition(m_pNearHolder->convertToNodeSpace(world));
-    m_pNearHolder->addChild(near);
-  }
-
-  if (m_pBackgroundStrip) {
-    m_pBackgroundStrip->removeFromParent();
-    m_pBackgroundStrip = nullptr;
-  }
-  if (area != e_demonTower) {
-    m_pBackgroundStrip = grubScreenRegionArea(eng::Vec2(0, 0), eng::Size(1280, 128));
-    if (m_pBackgroundStrip) m_pBattlefieldRoot->addChild(m_pBackgroundStrip, 41);
-  }
-}
-
-// Thunder, a flash of the lightning timeline, then 2 to 8 s of calm, again.
-void MainScreenPictures::lightningLoop() {
-  if (!m_pLightningNode) return;
-  m_thunderSound.Play();
-  if (m_pLightningTimeline) m_pLightningTimeline->play("lighting", false);
-  m_pLightningNode->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(2 + eng::Random::rand01() * 6), eng::CallFunc::create([this] { lightningLoop(); })}));
-}
-
-eng::Node* MainScreenPictures::grubScreenRegionArea(const eng::Vec2& origin, const eng::Size& size) {
-  return grubScreenRegionAreaOnce(m_pBackgroundHolder, origin, size);
-}
-
-eng::Node* MainScreenPictures::grubScreenRegionAreaOnce(eng::Node* node, const eng::Vec2& origin,
-                                                        const eng::Size& size) {
-  // Filled in with the render texture below.
-  return renderStrip(node, origin, size);
-}
+std::string MainScreenPictures::mapFileForLevel(int level) const { return areaMapFile(m_eArea, level); }
 
 // ---------------------------------------------------------------- level start
 
@@ -303,7 +161,7 @@ void MainScreenPictures::loadUI() {
 }
 
 void MainScreenPictures::initLevel() {
-  m_iShotState = 3;
+  m_iShotState = e_shotNoInput;
   curLevelOverWithDarkScreen();
   m_pLevelManager->levelStart();
 }
@@ -491,7 +349,7 @@ void MainScreenPictures::onLevelOverComp(eng::Ref*) {
 
 void MainScreenPictures::onEnemyDeadLevelOver(eng::Ref* payload) {
   m_pLevelManager->levelOver(payload != nullptr);
-  m_iShotState = 3;
+  m_iShotState = e_shotNoInput;
   m_pHero->closeDownForce();
   m_pHero->setInvincible(true);
   m_pHero->hideHelpArrow();
@@ -511,7 +369,7 @@ void MainScreenPictures::onEnemyRoundBegin(eng::Ref*) { m_pEnemyManager->action(
 
 void MainScreenPictures::onHeroRoundBegin(eng::Ref*) {
   m_pUILayer->popDownBtn(true);
-  m_iShotState = 0;
+  m_iShotState = e_shotReady;
   if (m_pControlLine) m_pControlLine->setVisible(false);
   m_pUILayer->cancelBtnDisable();
   unschedule("driveMoveMark");
@@ -562,7 +420,7 @@ void MainScreenPictures::checkLevelSubClick(const std::vector<eng::Touch*>& touc
 }
 
 int MainScreenPictures::drawShootLine(const eng::Vec2& point, const eng::Vec2& offset) {
-  if (m_iShotState != 0 || m_pHero->isDie()) return 0;
+  if (m_iShotState != e_shotReady || m_pHero->isDie()) return 0;
   if (m_pControlLine->crossDrawing()) return 0;
   const eng::Vec2 f = point + offset;
   const bool inCancel = m_pUILayer->touchCancelBtn(f);
@@ -595,7 +453,7 @@ void MainScreenPictures::hideControlLine() {
 void MainScreenPictures::hideCancelBtnLine() { m_pUILayer->cancelBtnDisable(); }
 
 bool MainScreenPictures::haveSwordLight() const {
-  if (m_pUILayer->getCurSwordLight() == 4) return false;
+  if (m_pUILayer->getCurSwordLight() == e_noSwordLight) return false;
   return !m_pHero->isDie();
 }
 
@@ -610,7 +468,7 @@ bool MainScreenPictures::shootSword(const eng::Vec2& point) {
     return false;
   }
   const int property = m_pUILayer->getCurSwordLight();
-  if (!m_pHero->isDie() && m_iShotState == 0 && !getIsReplacLevel() && property != 4) {
+  if (!m_pHero->isDie() && m_iShotState == e_shotReady && !getIsReplacLevel() && property != e_noSwordLight) {
     newLevelScheduleStart();
     const eng::Vec2 hero = m_pHero->getPosition();
     m_vLaunchOrigin = eng::Vec2(hero.x, hero.y + 70);
@@ -618,7 +476,7 @@ bool MainScreenPictures::shootSword(const eng::Vec2& point) {
     m_eLaunchedStyle = m_pUILayer->getCurSwordsKind();
     m_pUILayer->removeSwordLight();
     m_pUILayer->popDownBtn(false);
-    m_iShotState = 1;
+    m_iShotState = e_shotLaunched;
     m_pHero->attackStart();
     shootSwordAddition(m_eLaunchedStyle);
     m_pSwordsManager->shootSword(m_vLaunchOrigin, m_vLaunchTarget - m_vLaunchOrigin, SwordPropertyKind(property),
@@ -643,15 +501,15 @@ void MainScreenPictures::shootSwordAddition(SwordsKind style) {
 }
 
 eng::Node* MainScreenPictures::driveSword(const eng::Vec2& target, const eng::Vec2& lead) {
-  if (getIsReplacLevel() || m_iShotState == 0 || m_iShotState == 3 || m_pHero->isDie()) return nullptr;
+  if (getIsReplacLevel() || m_iShotState == e_shotReady || m_iShotState == e_shotNoInput || m_pHero->isDie()) return nullptr;
   eng::Node* r = m_pSwordsManager->driveSword(target, lead);
-  m_iShotState = 2;
+  m_iShotState = e_shotSteering;
   m_fDriveHeight = target.y;
   return r;
 }
 
 int MainScreenPictures::drawDriveLine(const eng::Vec2& point, const eng::Vec2& offset) {
-  if (m_iShotState == 0 || m_pHero->isDie()) return 0;
+  if (m_iShotState == e_shotReady || m_pHero->isDie()) return 0;
   hideControlLine();
   m_pControlLine->setVisible(true);
   m_pUILayer->setCancelBtnVisable(true);
@@ -686,40 +544,4 @@ int MainScreenPictures::getCurEnemyNum() const {
   return int(positions.size());
 }
 
-// The bottom strip of the background drawn once more above it (below the
-// map), so that the ground line reads in front of the background's far layers.
-eng::Node* MainScreenPictures::renderStrip(eng::Node* node, const eng::Vec2& origin, const eng::Size& size) {
-  if (!node) return nullptr;
-  const int w = int(origin.x + size.width), h = int(origin.y + size.height);
-  eng::RefPtr<eng::RenderTexture> rt(eng::RenderTexture::create(w, h));
-  if (!rt || !rt->getTexture()) return nullptr;
-  rt->beginWithClear(0, 0, 0, 0);
-  rt->renderNode(node);
-  rt->end();
-  auto* strip = eng::Sprite::createWithTexture(rt->getTexture(), eng::Rect(0, 0, size.width, size.height));
-  if (!strip) return nullptr;
-  strip->setFlippedY(true);
-  strip->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
-  strip->setName("backgroundStrip");
-  return strip;
-}
-
-// What the world layer loads. The other areas' backgrounds join this list as
-// their art is authored (their paths are in loadBG).
-ASSET_CONTRACT(worldLayer) {
-  using eng::NodeKind;
-  c.file("BG/Town/Bg1/Town.csb")
-      .node("near")
-      .node("body/star/realStar/Particle_1", NodeKind::PARTICLE)
-      .node("near/rain/Particle", NodeKind::PARTICLE)
-      .node("near/wu/wuPlist", NodeKind::PARTICLE)
-      .animation("action")
-      .animation("bossAction");
-  c.file("Menu/GameOver/GameOverAni.csb").animation("action");
-  for (int level = 1; level <= 11; ++level) {
-    char name[48];
-    std::snprintf(name, sizeof name, level >= 10 ? "TiledMaps/TownMap/misson%d.tmx" : "TiledMaps/TownMap/misson0%d.tmx",
-                  level);
-    c.file(name);
-  }
-}
+ASSET_CONTRACT(worldLayer) { c.file("Menu/GameOver/GameOverAni.csb").animation("action"); }

@@ -35,6 +35,14 @@ class LoadingShade;
 
 class MainScreenPictures : public eng::Layer {
  public:
+  // What the hero may do with a touch (getShotState).
+  enum ShotState : int {
+    e_shotReady = 0,     // he may launch
+    e_shotLaunched = 1,  // a sword was launched this round
+    e_shotSteering = 2,  // the player steers it
+    e_shotNoInput = 3,   // a level is starting or ending
+  };
+
   static MainScreenPictures* create(LevelKind area, int levelCount, int level);
   bool initWithLevel(LevelKind area, int levelCount, int level);
   ~MainScreenPictures() override;
@@ -42,7 +50,7 @@ class MainScreenPictures : public eng::Layer {
   void onExit() override;
   void update(float dt) override;
 
-  // --- level loading and starting ---
+  // --- level loading and starting (backgrounds: battle/MainScreenPicturesBackground.cpp) ---
   void loadLevel();
   void loadMap(const std::string& path);
   void loadBG(LevelKind area, int level);
@@ -175,7 +183,7 @@ class MainScreenPictures : public eng::Layer {
   eng::Node* m_pBattlefieldRoot = nullptr;
   std::string m_sMapFolder;
   int m_iBackgroundMusic = 24;
-  int m_iShotState = 3;
+  int m_iShotState = e_shotNoInput;
   SwordsKind m_eLaunchedStyle = e_swords;
   bool m_bPendingClockStart = true;
   float m_fDriveHeight = 0;

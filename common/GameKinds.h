@@ -34,6 +34,8 @@ enum SwordPropertyKind : int {
   e_normalProperty = 0,
   e_fireProperty = 1,
   e_iceProperty = 2,
+  // Not an enchantment: what the sword-light tray answers when no cell is left.
+  e_noSwordLight = 4,
 };
 
 // The tag of every physics body; the contact router decides by the pair of
@@ -161,17 +163,3 @@ enum RangedWeaponsKind : int {
   e_towerBossWeapon = 5,
   e_archerWeapon = 6,
 };
-
-// The enumerator name of an area as text ("e_village" ...), which the help
-// guide builds its identifiers from; "" for a number that is not an area.
-inline const char* levelKindName(int kind) {
-  static const char* const names[] = {"e_village", "e_lava", "e_glacier", "e_demonTower"};
-  return kind >= 0 && kind <= e_demonTower ? names[kind] : "";
-}
-
-// The folder of an area's tile maps under "TiledMaps/" ("TownMap" ...); "" for
-// a number that is not an area.
-inline const char* levelKindMapFolder(int kind) {
-  static const char* const folders[] = {"TownMap", "FireMap", "IceMap", "TowerMap"};
-  return kind >= 0 && kind <= e_demonTower ? folders[kind] : "";
-}

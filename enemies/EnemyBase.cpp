@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/GlobalOperationsManager.h"
+#include "common/Areas.h"
 #include "common/CollisionMaskManager.h"
 #include "common/EffectsManager.h"
 #include "common/GameMessages.h"
@@ -154,7 +155,7 @@ void EnemyBase::curEnemyDead() {
     EffectsManager::getInstance()->creatEffectsAction(e_enemyDie, m_pLookNode->getPosition(), 0, 1.0f, "");
   stopAllActions();
   unscheduleAllCallbacks();
-  if (GlobalOperationsManager::getInstance()->getLevelKind() == e_demonTower && m_bDropSouls && m_pBodyNode)
+  if (areaDef(GlobalOperationsManager::getInstance()->getLevelKind()).soulContainer && m_bDropSouls && m_pBodyNode)
     freeSouls<EnemySoul>(m_pBodyNode->getPosition());
   clearProverty();
 }

@@ -7,6 +7,7 @@
 #include "app/ScreenRouter.h"
 #include "audio/SoundEngine.h"
 #include "battle/MainScreenLogic.h"
+#include "common/Areas.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
@@ -19,12 +20,10 @@ namespace velmora {
 
 namespace {
 
-const char* const kAreaNames[] = {"town", "fire", "ice", "tower"};
-
 // "town", "fire", "ice", "tower" or 1-4; nullopt when unknown.
 std::optional<LevelKind> parseArea(const std::string& s) {
-  for (int i = 0; i < 4; ++i)
-    if (s == kAreaNames[i] || s == std::to_string(i + 1)) return LevelKind(i);
+  for (const AreaDef& a : allAreas())
+    if (s == a.name || s == std::to_string(int(a.kind) + 1)) return a.kind;
   return std::nullopt;
 }
 
@@ -61,7 +60,7 @@ void prepareLaunch(const eng::CommandLine& cl, eng::HostConfig& cfg) {
     // The names of the verdict until the battle tells its own (battleChoice
     // of makeApplication reports bad options).
     const LevelKind area = parseArea(cl.get("area").value_or("town")).value_or(e_village);
-    g_bot = std::make_unique<Bot>(kAreaNames[int(area)], int(cl.getInt("level").value_or(1)), cfg.trace);
+    g_bot = std::make_unique<Bot>(areaDef(area).name, int(cl.getInt("level").value_or(1)), cfg.trace);
     if (cfg.frames < 0) cfg.frames = Bot::kFrameCap;
     cfg.beforeFrame = [](long frame) { g_bot->beforeFrame(frame); };
     cfg.afterFrame = [](long frame) { return g_bot->afterFrame(frame); };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GlobalOperationsManager.h"
+#include "common/Areas.h"
 #include "common/G_CodeConverter.h"
 #include "common/GameNotifications.h"
 #include "engine/core/Log.h"
@@ -120,7 +121,12 @@ ASSET_CONTRACT(helpGuide) {
 std::set<std::string> HelpGuideLayer::m_setCanShowMsg;
 
 std::string HelpGuideLayer::helpId(int area, int level) {
-  return std::string(levelKindName(area)) + std::to_string(level);
+  return std::string(isArea(area) ? areaDef(area).enumName : "") + std::to_string(level);
+}
+
+int HelpGuideLayer::pageCount(int area, int level) {
+  const HelpSet* set = findSet(area, level);
+  return set ? int(set->pages.size()) : 0;
 }
 
 bool HelpGuideLayer::canShowHelp(int area, int level) {

@@ -41,6 +41,9 @@ class HelpGuideLayer : public eng::Layer {
   static std::string helpId(int area, int level);
   // True when that level's help set has not been shown.
   static bool canShowHelp(int area, int level);
+  // How many pages the level's help set has (one "helpMaskPos…" group of its
+  // map per page); 0 for a level without help.
+  static int pageCount(int area, int level);
   // A condition met for a help set that waits for one ("props").
   static void addCanShowMsg(const std::string& id);
   // The level's help pages read from `map`, or empty when the level has no

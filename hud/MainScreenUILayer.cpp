@@ -5,6 +5,7 @@
 
 #include "app/GlobalOperationsManager.h"
 #include "audio/SoundEngine.h"
+#include "common/Areas.h"
 #include "common/GameNotifications.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringObject.h"
@@ -95,28 +96,17 @@ void MainScreenUILayer::onExit() {
 // ---------------------------------------------------------------- level
 
 int MainScreenUILayer::initialSwordLights(LevelKind area, int level) {
-  static const std::vector<int> town = {4, 2, 2, 2, 2, 3, 3, 2, 3, 2, 2, 2, 3, 3, 3, 3, 3, 4};
-  static const std::vector<int> fire = {2, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 2, 1, 3, 3, 3, 3, 3, 4};
-  static const std::vector<int> ice = {2, 1, 2, 2, 1, 2, 2, 2, 2, 1, 2, 3, 3, 3, 3, 3, 3, 3, 3, 5};
-  static const std::vector<int> tower = {4, 1, 1, 2, 2, 2, 2, 2, 1, 2, 2, 2, 3,
-                                         3, 3, 3, 1, 3, 3, 3, 3, 3, 3, 3, 3, 5};
-  const std::vector<int>* table = nullptr;
-  switch (area) {
-    case e_village: table = &town; break;
-    case e_lava: table = &fire; break;
-    case e_glacier: table = &ice; break;
-    case e_demonTower: table = &tower; break;
-  }
-  if (!table || level < 1 || size_t(level) > table->size()) return 0;
-  return (*table)[size_t(level) - 1];
+  if (!isArea(area)) return 0;
+  const std::vector<int>& cells = areaDef(area).startCells;
+  return (level >= 1 && size_t(level) <= cells.size()) ? cells[size_t(level) - 1] : 0;
 }
 
 std::vector<SwordPropertyKind> MainScreenUILayer::allowedSwordLights(LevelKind area) {
-  switch (area) {
-    case e_glacier: return {e_normalProperty, e_fireProperty};
-    case e_demonTower: return {e_normalProperty, e_fireProperty, e_iceProperty};
-    default: return {e_normalProperty};
-  }
+  const AreaDef& a = areaDef(area);
+  std::vector<SwordPropertyKind> kinds = {e_normalProperty};
+  if (a.fireCells) kinds.push_back(e_fireProperty);
+  if (a.iceCells) kinds.push_back(e_iceProperty);
+  return kinds;
 }
 
 void MainScreenUILayer::newLevelStart(LevelKind area, int level) {

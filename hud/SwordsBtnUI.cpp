@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/GlobalOperationsManager.h"
+#include "common/Areas.h"
 #include "common/G_CodeConverter.h"
 #include "common/GameNotifications.h"
 #include "engine/actions/Actions.h"
@@ -223,13 +224,15 @@ void SwordsBtnUI::start(LevelKind area, eng::Node* uiRoot) {
     chooseBtn(e_swordsBtn);
     return;
   }
+  // The layout holds every area's panel; the area's row names the one kept.
   const char* const panels[] = {"level1Btn", "level2Btn", "level3Btn"};
-  const int keep = area == e_village ? 0 : area == e_demonTower ? 2 : 1;
+  const AreaDef& row = areaDef(area);
+  const std::string keep = row.swordButtonPanel;
   eng::Node* kept = nullptr;
-  for (int i = 0; i < 3; ++i) {
-    eng::Node* panel = uiRoot->getChildByName(panels[i]);
+  for (const char* name : panels) {
+    eng::Node* panel = uiRoot->getChildByName(name);
     if (!panel) continue;
-    if (i != keep) {
+    if (keep != name) {
       panel->removeFromParent();
       continue;
     }
@@ -240,7 +243,7 @@ void SwordsBtnUI::start(LevelKind area, eng::Node* uiRoot) {
     if (GlobalOperationsManager::s_is21SceneRatio)
       kept->setScaleX(kept->getScaleX() * GlobalOperationsManager::s_fFixRatio);
   } else {
-    eng::logWarn("%s: no button panel \"%s\"; the battle shows no sword buttons", kUIFile, panels[keep]);
+    eng::logWarn("%s: no button panel \"%s\"; the battle shows no sword buttons", kUIFile, keep.c_str());
   }
   chooseBtn(e_swordsBtn);
 
@@ -248,7 +251,7 @@ void SwordsBtnUI::start(LevelKind area, eng::Node* uiRoot) {
   if (!container) return;
   if (GlobalOperationsManager::s_is21SceneRatio)
     container->setScaleX(container->getScaleX() * GlobalOperationsManager::s_fFixRatio);
-  if (area == e_demonTower) {
+  if (row.soulContainer) {
     initSoulContainer(container);
     m_soulContainerPos = container->getPosition();
   } else {

@@ -11,7 +11,7 @@
 #include "engine/scene/Node.h"
 
 // What getCurKind answers for an empty tray: nothing can be launched.
-constexpr SwordPropertyKind kNoSwordLight = SwordPropertyKind(4);
+constexpr SwordPropertyKind kNoSwordLight = e_noSwordLight;
 
 class SwordsLightUI : public eng::Node {
  public:

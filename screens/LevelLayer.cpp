@@ -6,6 +6,7 @@
 #include "app/GlobalOperationsManager.h"
 #include "app/ScreenRouter.h"
 #include "audio/SoundEngine.h"
+#include "common/Areas.h"
 #include "common/LoadingShade.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
@@ -37,21 +38,20 @@ struct AreaFiles {
   const char* prefix;  // + level + ".csb": a level button's timeline
   const char* goAnim;
   const char* returnAnim;
-  int levels;          // level buttons the look carries
 };
 const AreaFiles kAreas[4] = {
     {"townArea", "Menu/ChooseMission/AreaBtn/AreaTown/TownArea.csb",
      "Menu/ChooseMission/AreaBtn/AreaTown/AreaTownBtn.csb", nullptr,
-     "Menu/ChooseMission/MissionBtn/TownMission/TownNormal_", "goTownArea", "returnTownArea", 11},
+     "Menu/ChooseMission/MissionBtn/TownMission/TownNormal_", "goTownArea", "returnTownArea"},
     {"fireArea", "Menu/ChooseMission/AreaBtn/AreaFire/FireArea.csb",
      "Menu/ChooseMission/AreaBtn/AreaFire/AreaFireBtn.csb", "Menu/ChooseMission/AreaBtn/AreaFire/AreaFireDark.csb",
-     "Menu/ChooseMission/MissionBtn/FireMission/FireNormal_", "goFireArea", "returnFireArea", 21},
+     "Menu/ChooseMission/MissionBtn/FireMission/FireNormal_", "goFireArea", "returnFireArea"},
     {"iceArea", "Menu/ChooseMission/AreaBtn/AreaIce/IceArea.csb", "Menu/ChooseMission/AreaBtn/AreaIce/AreaIceBtn.csb",
      "Menu/ChooseMission/AreaBtn/AreaIce/AreaIceDark.csb", "Menu/ChooseMission/MissionBtn/IceMission/IceNormal_",
-     "goIceArea", "returnIceArea", 19},
+     "goIceArea", "returnIceArea"},
     {"towerArea", "Menu/ChooseMission/AreaBtn/AreaTower/TowerArea.csb",
      "Menu/ChooseMission/AreaBtn/AreaTower/AreaTowerBtn.csb", "Menu/ChooseMission/AreaBtn/AreaTower/AreaTowerDark.csb",
-     "Menu/ChooseMission/MissionBtn/TowerMission/TowerNormal_", "goTowerArea", "returnTowerArea", 26},
+     "Menu/ChooseMission/MissionBtn/TowerMission/TowerNormal_", "goTowerArea", "returnTowerArea"},
 };
 
 ASSET_CONTRACT(areaMap) {
@@ -66,12 +66,13 @@ ASSET_CONTRACT(areaMap) {
         .animation(a.returnAnim);
   }
   c.file(kBGFile).node("bg/star/Particle_1", eng::NodeKind::PARTICLE).animation("stand");
-  for (const AreaFiles& a : kAreas) {
+  for (const AreaDef& area : allAreas()) {
+    const AreaFiles& a = kAreas[area.kind];
     auto& look = c.file(a.look)
                      .node("areaBG", eng::NodeKind::ANY)
                      .node("missionContainer", eng::NodeKind::ANY)
                      .node("missionContainer/lineRoot", eng::NodeKind::ANY);
-    for (int i = 1; i <= a.levels; ++i)
+    for (int i = 1; i <= area.levelCount; ++i)
       look.node("missionContainer/mission_" + std::to_string(i), eng::NodeKind::ANY);
     c.file(a.button)
         .animation("stop")
@@ -80,7 +81,7 @@ ASSET_CONTRACT(areaMap) {
         .animation("breathe")
         .timelineFor(a.look, "areaBG");
     if (a.dark) c.file(a.dark);
-    for (int i = 1; i <= a.levels; ++i)
+    for (int i = 1; i <= area.levelCount; ++i)
       c.file(a.prefix + std::to_string(i) + ".csb")
           .animation("disAppear")
           .animation("appear")

@@ -11,6 +11,7 @@
 #include "battle/MainScreenLogic.h"
 #include "battle/MainScreenPictures.h"
 #include "battle/TileMapManager.h"
+#include "common/Areas.h"
 #include "common/GameNotifications.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
@@ -152,9 +153,8 @@ Bot::Sight Bot::look() {
   if (!world) return s;
   s.world = world;
   if (LevelChangeManager* levels = world->getLevelManager()) {
-    static const char* const names[] = {"town", "fire", "ice", "tower"};
     const int area = int(levels->getCurLevelKind());
-    if (area >= 0 && area < 4) m_area = names[area];
+    if (isArea(area)) m_area = areaDef(area).name;
     if (!m_started) m_level = levels->getCurLevel();
   }
   eng::Scene* running = eng::Director::instance().getRunningScene();

@@ -23,17 +23,3 @@ static_assert(EnemyManager::e_archer == 10 && EnemyManager::e_townBoss == 9);
 static_assert(EnemyHpBar::e_monsterHp == 2 && ActionBar::e_actionNone == 4 && EnemySoul::e_summonSoul == 2);
 static_assert(sizeof(LevelKind) == sizeof(int) && sizeof(CollisionObjectKind) == sizeof(int));
 
-namespace {
-
-TEST(GameKinds, AreaNamesAndFolders) {
-  EXPECT_STREQ(levelKindName(e_village), "e_village");
-  EXPECT_STREQ(levelKindName(e_demonTower), "e_demonTower");
-  EXPECT_STREQ(levelKindMapFolder(e_lava), "FireMap");
-  EXPECT_STREQ(levelKindMapFolder(e_glacier), "IceMap");
-  for (int bad : {-1, 4, 1000}) {
-    EXPECT_STREQ(levelKindName(bad), "");
-    EXPECT_STREQ(levelKindMapFolder(bad), "");
-  }
-}
-
-}  // namespace

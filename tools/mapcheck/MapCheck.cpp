@@ -8,10 +8,12 @@
 #include <optional>
 #include <set>
 
+#include "common/Areas.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/studio/StudioReader.h"
+#include "hud/HelpGuideLayer.h"
 
 namespace mapcheck {
 namespace {
@@ -39,30 +41,6 @@ struct Box {
 };
 constexpr Box kSwordButtons{16, 8, 240, 112};
 
-struct Area {
-  const char* name;
-  const char* folder;
-  int levels;  // the last one is the boss level
-  const char* boss;
-  int throwersFrom, doorsFrom;  // where the level table brings them in
-};
-constexpr Area kAreas[] = {
-    {"town", "TownMap", 11, "townBoss", 4, 7},
-    {"fire", "FireMap", 21, "fireBoss", 1, 1},
-    {"ice", "IceMap", 19, "iceBoss", 1, 1},
-    {"tower", "TowerMap", 26, "towerBoss", 1, 1},
-};
-
-// Levels with help pages; one "helpMaskPos…" group per page.
-struct HelpSet {
-  const char* area;
-  int level, pages;
-};
-constexpr HelpSet kHelpSets[] = {
-    {"town", 1, 5},  {"town", 4, 1}, {"town", 7, 1}, {"town", 11, 1}, {"fire", 1, 2},  {"fire", 3, 3},  {"fire", 7, 1},
-    {"fire", 11, 1}, {"ice", 9, 1},  {"ice", 12, 1}, {"tower", 1, 2}, {"tower", 7, 1}, {"tower", 8, 1},
-};
-
 const char* const kEnemyGroups[] = {"boss",          "jumpMonster",     "xingTianMonster",
                                     "noHandMonster", "pangolinMonster", "ghostMonster",
                                     "adJumpMonster", "archer"};
@@ -80,16 +58,9 @@ const char* const kElevatorDefault = "band";  // what an empty "ani" plays
 const char* const kFallTypes[] = {"", "fire", "ice", "tower"};
 const char* const kArcherTypes[] = {"top", "middle", "low"};
 
-const Area* areaNamed(const std::string& name) {
-  for (const Area& a : kAreas)
-    if (name == a.name) return &a;
-  return nullptr;
-}
-
 int helpPages(const LevelId& id) {
-  for (const HelpSet& h : kHelpSets)
-    if (id.area == h.area && id.level == h.level) return h.pages;
-  return 0;
+  const AreaDef* a = areaNamed(id.area);
+  return a ? HelpGuideLayer::pageCount(a->kind, id.level) : 0;
 }
 
 template <size_t N>
@@ -450,18 +421,18 @@ class Checker {
       }
     }
     if (count == 0) fail("no enemy: the level would be won on its first frame");
-    if (area_ && id_.level == area_->levels && !bossFound)
-      fail(format("boss: level %d is the boss level and has no \"%s\" object", id_.level, area_->boss));
+    if (area_ && id_.level == area_->levelCount && !bossFound)
+      fail(format("boss: level %d is the boss level and has no \"%s\" object", id_.level, area_->bossName));
   }
 
   void bossRules(const Object& o, bool& found) {
     if (!area_ || id_.level == 0) return;
-    if (id_.level != area_->levels) fail(o.who + format(": bosses belong to level %d only", area_->levels));
-    if (o.name == area_->boss)
+    if (id_.level != area_->levelCount) fail(o.who + format(": bosses belong to level %d only", area_->levelCount));
+    if (o.name == area_->bossName)
       found = true;
     else
       fail(o.who + ": name " + inQuotes(o.name) + " spawns no boss in the " + area_->name + " (expected " +
-           inQuotes(area_->boss) + ")");
+           inQuotes(area_->bossName) + ")");
   }
 
   void throwerRules(const Object& o, int col) {
@@ -582,7 +553,7 @@ class Checker {
   const TMXMapInfo& map_;
   LevelId id_;
   std::string label_;
-  const Area* area_;
+  const AreaDef* area_;
   std::vector<std::string> out_;
   int cols_ = 0, rows_ = 0;
   const TMXLayerInfo* bg_ = nullptr;
@@ -599,8 +570,8 @@ class Checker {
 LevelId levelOf(const std::string& path) {
   fs::path p(path);
   std::string file = p.filename().string(), folder = p.parent_path().filename().string();
-  for (const Area& a : kAreas) {
-    if (folder != a.folder) continue;
+  for (const AreaDef& a : allAreas()) {
+    if (folder != a.mapFolder) continue;
     const std::string prefix = "misson", suffix = ".tmx";
     if (file.size() <= prefix.size() + suffix.size() || file.rfind(prefix, 0) != 0 ||
         file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
@@ -610,7 +581,7 @@ LevelId levelOf(const std::string& path) {
       return {};
     int n = std::stoi(digits);
     // The game builds the name as "misson0N" below 10, "missonN" from 10.
-    if (n < 1 || n > a.levels || digits != format(n < 10 ? "0%d" : "%d", n)) return {};
+    if (n < 1 || n > a.levelCount || digits != format(n < 10 ? "0%d" : "%d", n)) return {};
     return {a.name, n};
   }
   return {};

@@ -2,7 +2,10 @@
 """Writes the town tile set (PNG + .tsx) and the town levels (TMX) into
 assets/TiledMaps/TownMap/.
 
-    python3 tools/mapgen/mapgen.py [--out DIR]
+    python3 tools/mapgen/mapgen.py [--out DIR] [--mapcheck EXE]
+
+After writing, the maps are checked by the game's own map checker (mapcheck,
+built with the game: build/bin/mapcheck); the run fails when a rule is broken.
 
 Deterministic: the same sources give the same files byte for byte. The maps are
 plain Tiled 1.8 files (CSV layers, an external tile set) and open in the Tiled
@@ -11,6 +14,7 @@ regenerating that map.
 """
 import argparse
 import os
+import subprocess
 import sys
 from xml.sax.saxutils import quoteattr
 
@@ -147,9 +151,18 @@ def write_tmx(path, lv):
         f.write("\n".join(L) + "\n")
 
 
+def check(out, exe):
+    """Runs the map checker over the folder just written; its exit code."""
+    if not os.path.exists(exe):
+        print("mapgen: %s is not built (cmake --build build); the maps were not checked" % exe)
+        return 2
+    return subprocess.call([exe, out])
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=DEFAULT_OUT)
+    ap.add_argument("--mapcheck", default=os.path.join(HERE, "..", "..", "build", "bin", "mapcheck"))
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     w, h = T.paint_tileset(os.path.join(args.out, TILESET_PNG))
@@ -158,6 +171,7 @@ def main():
         name = "misson%02d.tmx" % lv.number
         write_tmx(os.path.join(args.out, name), lv)
         print("wrote", os.path.join(args.out, name))
+    sys.exit(check(args.out, args.mapcheck))
 
 
 if __name__ == "__main__":
