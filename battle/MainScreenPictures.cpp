@@ -151,7 +151,17 @@ bool MainScreenPictures::needChangeBG(LevelKind area, int level) { return areaBa
 
 int MainScreenPictures::numOfCurBigLevel() const { return isArea(m_eArea) ? int(m_eArea) + 1 : 1; }
 
-std::string MainScreenPictures::mapFileForLevel(int level) const { return areaMapFile(m_eArea, level); }
+MainScreenPictures::MapOverride MainScreenPictures::s_mapOverride;
+
+void MainScreenPictures::setLevelMapOverride(LevelKind area, int level, const std::string& path) {
+  s_mapOverride = {area, path.empty() ? 0 : level, path};
+}
+
+std::string MainScreenPictures::mapFileForLevel(int level) const {
+  if (!s_mapOverride.path.empty() && s_mapOverride.area == m_eArea && s_mapOverride.level == level)
+    return s_mapOverride.path;
+  return areaMapFile(m_eArea, level);
+}
 
 // ---------------------------------------------------------------- level start
 

@@ -148,13 +148,24 @@ class MainScreenPictures : public eng::Layer {
   LevelChangeManager* getLevelManager() const { return m_pLevelManager; }
   Hero* getHero() const { return m_pHero; }
   MainScreenUILayer* getUILayer() const { return m_pUILayer; }
-  // The map file of a level of the current area ("misson05.tmx", "misson12.tmx").
+  // The map file of a level of the current area ("misson05.tmx", "misson12.tmx"),
+  // or the map put in its place with setLevelMapOverride.
   std::string mapFileForLevel(int level) const;
+  // Development entry (--map): every battle of this run plays `path` as that
+  // level of that area. An empty path clears it.
+  static void setLevelMapOverride(LevelKind area, int level, const std::string& path);
 
  protected:
   MainScreenPictures() = default;
 
  private:
+  struct MapOverride {
+    LevelKind area = e_village;
+    int level = 0;
+    std::string path;
+  };
+  static MapOverride s_mapOverride;
+
   void registerObservers();
   eng::Node* renderStrip(eng::Node* node, const eng::Vec2& origin, const eng::Size& size);
   void lightningLoop();

@@ -1,12 +1,14 @@
 #include "hosts/Launch.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/AppDelegate.h"
 #include "app/ScreenRouter.h"
 #include "audio/SoundEngine.h"
 #include "battle/MainScreenLogic.h"
+#include "battle/MainScreenPictures.h"
 #include "common/Areas.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -30,6 +32,7 @@ std::optional<LevelKind> parseArea(const std::string& s) {
 struct BattleChoice {
   LevelKind area = e_village;
   int level = 1;
+  std::string map;  // --map: played as that level
 };
 
 BattleChoice battleChoice(const eng::CommandLine& cl) {
@@ -43,6 +46,12 @@ BattleChoice battleChoice(const eng::CommandLine& cl) {
     auto n = cl.getInt("level");
     if (n && *n >= 1 && *n <= count) c.level = int(*n);
     else eng::logError("--level must be 1-%d for this area: using 1", count);
+  }
+  if (auto m = cl.get("map")) {
+    // A file named from the working folder, or a path under the asset folder.
+    std::error_code ec;
+    const std::filesystem::path p(*m);
+    c.map = std::filesystem::exists(p, ec) ? std::filesystem::absolute(p, ec).lexically_normal().string() : *m;
   }
   return c;
 }
@@ -74,6 +83,7 @@ std::unique_ptr<eng::Application> makeApplication(const eng::CommandLine& cl) {
     AppDelegate::setFirstSceneFactory([] { return ScreenRouter::makeAreaMap(e_village); });
   } else {
     const BattleChoice c = battleChoice(cl);
+    MainScreenPictures::setLevelMapOverride(c.area, c.level, c.map);
     AppDelegate::setFirstSceneFactory(
         [c] { return MainScreenLogic::createScene(c.area, ScreenRouter::levelCount(c.area), c.level); });
   }

@@ -27,6 +27,7 @@ const char* kUsage =
     "  --data-dir DIR        where the saved settings and progress live\n"
     "  --frame-size WxH      window / off-screen size in pixels (default 1280x720)\n"
     "  --area AREA --level N open the battle at a level (town, fire, ice, tower or 1-4)\n"
+    "  --map FILE            play the tile map FILE as that level (a path, or one under the asset folder)\n"
     "  --bot                 let the bot play the level (headless)\n"
     "  --view PATH [--anim NAME]  render a scene file or tile map (with --screenshot)\n"
     "  --audio-capture FILE  write everything the mixer plays to a WAV file\n"

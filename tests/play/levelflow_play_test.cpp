@@ -88,4 +88,20 @@ TEST(LevelFlowPlay, LeftAloneTheJarComesStrikesAndTheHeroFalls) {
   std::filesystem::remove_all(data);
 }
 
+// --map: any tile map plays as the level named, in the area named.
+TEST(LevelFlowPlay, AMapFromTheCommandLinePlaysAsTheLevel) {
+  const std::string data = tempPath("map-entry");
+  helpGuideOff(data);
+  const RunResult won = runVelmora("--headless --bot --seed 1 --area fire --level 1 --map " VELMORA_ASSETS
+                                   "/TiledMaps/TownMap/misson01.tmx --data-dir " + data);
+  EXPECT_EQ(won.exitCode, 0) << won.output;
+  EXPECT_NE(won.output.find("won fire 1"), std::string::npos) << won.output;
+  EXPECT_NE(won.output.find("subtitle: 熔炎一"), std::string::npos) << won.output;
+
+  const RunResult missing =
+      runVelmora("--headless --frames 30 --area town --level 2 --map no-such-level.tmx --data-dir " + data);
+  EXPECT_NE(missing.output.find("no-such-level.tmx"), std::string::npos) << missing.output;
+  std::filesystem::remove_all(data);
+}
+
 }  // namespace
