@@ -715,6 +715,12 @@ ASSET_CONTRACT(worldLayer) {
       .node("near/wu/wuPlist", NodeKind::PARTICLE)
       .animation("action")
       .animation("bossAction");
+  c.file("BG/Fire/Bg1/FireBg.csb").animation("action");
+  c.file("BG/Fire/Bg2/FireBg2.csb")
+      .node("rain2/fall1", NodeKind::PARTICLE)
+      .node("rain2/fall2", NodeKind::PARTICLE)
+      .animation("action")
+      .animation("bossAction");
   c.file("Menu/GameOver/GameOverAni.csb").animation("action");
   for (int level = 1; level <= 11; ++level) {
     char name[48];

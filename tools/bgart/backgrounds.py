@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Writes the battle backgrounds of the fire, ice and tower areas as studio scene
+files under assets/BG/ (the town's, BG/Town/Bg1/Town.csb, is written by hand).
+
+    python3 tools/bgart/backgrounds.py [ASSET_ROOT]
+
+Every root sits at the window centre, so coordinates run from (-640, -360) to
+(640, 360). What the battle reads of them: the "action" loop (and "bossAction"
+at an area's last level), the optional child "near" (moved in front of the map,
+the hero and the enemies), the named particle systems it fades in, and, outside
+the tower, the bottom strip (0, 0)-(1280, 128) of the screen, which is copied
+over the sword lights under the map: each background keeps a ground band there.
+Night scenes, darker and less saturated than the characters, so that the hero
+and the enemies stand out. Deterministic: fixed seeds.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from studio import (Timeline, circle, gradient, line, node, particle, polygon, rect, ridge,  # noqa: E402
+                    save, shape_sprite, spikes, sprite)
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEFAULT_ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
+LOOP = 239          # "action": frames 0-239 (4 s)
+BOSS = (240, 479)   # "bossAction"
+
+
+def swing(start, end, a, b, ease="sine-in-out"):
+    """Keys a -> b -> a over [start, end]: a seamless loop."""
+    mid = (start + end) // 2
+    return [(start, a, ease), (mid, b, ease), (end, a, None)]
+
+
+def hold(start, end, v):
+    return [(start, v, None), (end, v, None)]
+
+
+def sky(top, bottom):
+    return sprite("sky", size=(1280, 720), z=-30).add(gradient(top, bottom))
+
+
+def ground_band(name, top, bottom, z=-5):
+    """The bottom 128 px of the screen (the strip the battle copies)."""
+    return sprite(name, pos=(0, -296), size=(1280, 128), z=z).add(gradient(top, bottom))
+
+
+def glow(name, pos, size, color, z, opacity=None):
+    """A soft band of light: the colour at the bottom edge fading out upwards."""
+    return sprite(name, pos=pos, size=size, z=z, opacity=opacity).add(gradient(color + "00", color + "ff"))
+
+
+def embers(name, pos, max_, color, speed=40, life=6, var=(640, 20), angle=90, size=5, alpha=1):
+    return particle(name, pos, max=max_, life=life, life_var=life / 3, angle=angle, angle_var=12, speed=speed,
+                    speed_var=speed / 3, pos_var="%d,%d" % var, start_size=size, start_size_var=size / 2,
+                    end_size=1, start_color=color + ",%s" % alpha, end_color=color + ",0", blend="additive")
+
+
+# --------------------------------------------------------------- fire
+def fire_common(seed, deep):
+    """Cave walls, a ceiling hung with stalactites, distant lava and its glow."""
+    far = "#1f1016" if not deep else "#26100f"
+    mid = "#140a0e" if not deep else "#190908"
+    kids = [
+        sky("#060308", "#241009" if not deep else "#3a1208"),
+        glow("lavaGlow", (0, -150), (1280, 420), "#ff5a1e", -28, opacity=90 if not deep else 130),
+        shape_sprite("farWall", [polygon(ridge(seed, -640, 640, -40, 120, 60, -360), far)], z=-26),
+        shape_sprite("lavaRiver", [polygon([(-640, -175), (-300, -160), (80, -182), (400, -165), (640, -178),
+                                            (640, -200), (300, -192), (-100, -205), (-640, -196)], "#d2501e"),
+                                   line((-640, -178), (640, -176), 2, "#ffb45a")], z=-25),
+        shape_sprite("midRocks", [polygon(ridge(seed + 1, -640, 640, -190, 60, 45, -360), mid)], z=-24),
+        shape_sprite("ceiling", [polygon(ridge(seed + 2, -640, 640, 300, 40, 50, 360), "#0a0508")] +
+                     [polygon(p, "#0a0508") for p in spikes(seed + 3, -640, 640, 305, 110, 34, 28)], z=-22),
+    ]
+    falls = []
+    for i, x in enumerate((-420, 260) if not deep else (-520, -60, 380)):
+        falls.append(sprite("lavaFall%d" % i, pos=(x, 70), size=(90, 480), z=-27, opacity=150).add(
+            gradient("#ff5a1e00", "#ff5a1e60", at=(0, 0), size=(90, 480)),
+            polygon([(38, 0), (52, 0), (50, 160), (55, 320), (50, 480), (40, 480), (35, 320), (40, 160)], "#e8782e"),
+            polygon([(43, 0), (47, 0), (46, 240), (47, 480), (44, 480), (43, 240)], "#ffd27a")))
+    return kids + falls
+
+
+def fire_bg1():
+    root = node("FireBg").add(*fire_common(11, False))
+    root.add(node("body", z=-20).add(embers("embers", (0, -260), 60, "1,0.55,0.2", speed=35)))
+    root.add(ground_band("ground", "#1a0c0c", "#0e0708"))
+    root.add(node("near", z=10).add(
+        node("smoke").add(particle("smokePlist", (0, -300), opacity=40, max=30, life=9, life_var=3, angle=0,
+                                    angle_var=10, speed=16, speed_var=6, pos_var="700,40", start_size=180,
+                                    start_size_var=60, end_size=240, start_color="0.35,0.18,0.15,0.10",
+                                    end_color="0.3,0.15,0.12,0.05"))))
+    tl = Timeline()
+    tl.animation("action", 0, LOOP)
+    tl.track("lavaGlow", "opacity", swing(0, LOOP, 70, 115))
+    tl.track("lavaRiver", "color", swing(0, LOOP, "#ffffff", "#ffc8a0"))
+    tl.track("lavaFall0", "opacity", swing(0, LOOP, 150, 210))
+    tl.track("lavaFall1", "opacity", swing(0, LOOP, 200, 130))
+    return root, tl
+
+
+def fire_bg2():
+    root = node("FireBg2").add(*fire_common(23, True))
+    for i, (x, h) in enumerate(((-560, 260), (-250, 180), (430, 300))):
+        root.add(shape_sprite("pillar%d" % i, [polygon([(x - 30, -360), (x - 22, -360 + h), (x + 22, -360 + h + 14),
+                                                         (x + 30, -360)], "#0d0607")], z=-21))
+    root.add(node("rain2", z=-19).add(
+        embers("fall1", (0, 380), 70, "1,0.5,0.15", speed=70, life=8, var=(680, 0), angle=265, size=5),
+        embers("fall2", (0, 380), 50, "0.55,0.45,0.42", speed=50, life=10, var=(680, 0), angle=272, size=4)))
+    root.add(ground_band("ground", "#220d0a", "#120708"))
+    root.add(node("near", z=10).add(
+        node("heat").add(particle("heatPlist", (0, -320), opacity=34, max=24, life=8, life_var=2, angle=90,
+                                   angle_var=20, speed=20, pos_var="700,30", start_size=200, end_size=260,
+                                   start_color="0.6,0.2,0.08,0.1", end_color="0.4,0.1,0.05,0.03"))))
+    tl = Timeline()
+    tl.animation("action", 0, LOOP)
+    tl.animation("bossAction", *BOSS)
+    tl.track("lavaGlow", "opacity", swing(0, LOOP, 110, 150) + swing(BOSS[0], BOSS[1], 150, 230))
+    tl.track("sky", "color", hold(0, LOOP, "#ffffff") + swing(BOSS[0], BOSS[1], "#ffb0a0", "#ff6a50"))
+    tl.track("lavaRiver", "color", swing(0, LOOP, "#ffffff", "#ffc8a0") + swing(BOSS[0], BOSS[1], "#ffe0c0", "#ffffff"))
+    for i in range(3):
+        tl.track("lavaFall%d" % i, "opacity", swing(0, LOOP, 150 + 30 * i, 210 - 20 * i) +
+                 swing(BOSS[0], BOSS[1], 200, 255))
+    return root, tl
+
+
+# --------------------------------------------------------------- table
+# One row per file: path under the asset root, what it shows, the scene.
+BACKGROUNDS = [
+    ("BG/Fire/Bg1/FireBg.csb", "The fire battle background (levels 1-10): a lava cave at night.", fire_bg1),
+    ("BG/Fire/Bg2/FireBg2.csb", "The fire battle background (levels 11-21): the heart of the volcano, embers "
+     "falling; bossAction burns redder.", fire_bg2),
+]
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_ROOT
+    for path, comment, build in BACKGROUNDS:
+        scene, tl = build()
+        full = os.path.join(root, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        save(full, comment + " Root at the window centre; coordinates are relative to it.", scene, tl)
+        print("wrote", full)
+
+
+if __name__ == "__main__":
+    main()
