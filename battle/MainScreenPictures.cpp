@@ -721,6 +721,11 @@ ASSET_CONTRACT(worldLayer) {
       .node("rain2/fall2", NodeKind::PARTICLE)
       .animation("action")
       .animation("bossAction");
+  c.file("BG/Ice/Bg1/IceBg1.csb").animation("action");
+  c.file("BG/Ice/Bg2/Ice.csb")
+      .node("body/star/Particle_3", NodeKind::PARTICLE)
+      .animation("action")
+      .animation("bossAction");
   c.file("Menu/GameOver/GameOverAni.csb").animation("action");
   for (int level = 1; level <= 11; ++level) {
     char name[48];

@@ -125,12 +125,102 @@ def fire_bg2():
     return root, tl
 
 
+# --------------------------------------------------------------- ice
+def pines(seed, x0, x1, base, count, height, fill):
+    """A row of pine silhouettes (stacked triangles) standing on y = base."""
+    import random
+    rng = random.Random(seed)
+    shapes = []
+    for _ in range(count):
+        x = rng.uniform(x0, x1)
+        h = height * rng.uniform(0.6, 1.2)
+        w = h * 0.36
+        for k in range(3):
+            y = base + h * k / 3.2
+            ww = w * (1 - k * 0.25)
+            shapes.append(polygon([(x - ww, y), (x + ww, y), (x, y + h * 0.45)], fill))
+    return shapes
+
+
+def aurora(name, y, color, z, opacity):
+    pts = [(-640, y)] + [(x, y + 40 * __import__("math").sin(x * 0.006 + y)) for x in range(-560, 641, 80)]
+    top = [(x, py + 70) for (x, py) in reversed(pts)]
+    return shape_sprite(name, [polygon(pts + top, color)], z=z, opacity=opacity)
+
+
+def ice_common(seed):
+    return [
+        sprite("moonGlow", pos=(380, 230), size=(200, 200), z=-28, opacity=40).add(circle("#7890c0")),
+        sprite("moon", pos=(380, 230), size=(84, 84), z=-27).add(circle("#e6eefa"),
+                                                                circle("#cdd8ea", center=(30, 50), radius=9)),
+        shape_sprite("farPeaks", [polygon(ridge(seed, -640, 640, 40, 260, 90, -360, jag=1.2), "#2a3a60")], z=-25),
+        shape_sprite("snowPeaks", [polygon(ridge(seed, -640, 640, 30, 260, 90, -360, jag=1.2), "#5a70a0")],
+                     z=-26),
+        shape_sprite("glacier", [polygon(ridge(seed + 1, -640, 640, -120, 70, 40, -360, jag=1.5), "#1c2a48"),
+                                 polygon(ridge(seed + 2, -640, 640, -150, 30, 30, -360), "#26406a")], z=-24),
+        shape_sprite("pines", pines(seed + 3, -640, 640, -200, 22, 90, "#0e1626"), z=-23),
+    ]
+
+
+def ice_bg1():
+    root = node("IceBg1").add(sky("#0a1430", "#1e3656"), aurora("aurora", 150, "#46c8a0", -29, 36))
+    root.add(*ice_common(31))
+    root.add(node("body", z=-22).add(
+        node("star").add(particle("stars", (0, 230), max=50, life=4, life_var=2, speed=0, pos_var="640,130",
+                                  start_size=3, start_size_var=2, end_size=2, start_color="0.9,0.95,1,1",
+                                  end_color="0.8,0.9,1,0", blend="additive"))))
+    root.add(ground_band("ground", "#1e2c46", "#101828"))
+    root.add(node("near", z=10).add(
+        node("snow").add(particle("snowPlist", (0, 380), opacity=170, max=120, life=7, life_var=2, angle=265,
+                                  angle_var=10, speed=70, speed_var=20, pos_var="700,0", start_size=5,
+                                  start_size_var=2, end_size=4, start_color="0.9,0.95,1,0.8",
+                                  end_color="0.85,0.9,1,0.4"))))
+    tl = Timeline()
+    tl.animation("action", 0, LOOP)
+    tl.track("aurora", "opacity", swing(0, LOOP, 28, 56))
+    tl.track("aurora", "position", swing(0, LOOP, "0,0", "30,6"))
+    tl.track("moonGlow", "opacity", swing(0, LOOP, 30, 55))
+    return root, tl
+
+
+def ice_bg2():
+    root = node("Ice").add(sky("#060c22", "#14284a"), aurora("aurora", 180, "#58a0e0", -29, 60),
+                           aurora("aurora2", 110, "#8a60d0", -29, 30))
+    root.add(node("body", z=-28).add(
+        node("star").add(particle("Particle_3", (0, 220), max=80, life=4, life_var=2, speed=0, pos_var="640,140",
+                                  start_size=4, start_size_var=3, end_size=2, start_color="0.9,0.95,1,1",
+                                  end_color="0.75,0.85,1,1", blend="additive"))))
+    root.add(*ice_common(47))
+    root.add(shape_sprite("spires", [polygon(p, "#243a62") for p in spikes(53, -640, 640, -230, 200, 60, 12,
+                                                                             down=False)], z=-22))
+    root.add(shape_sprite("spiresLit", [polygon(p, "#34507e") for p in spikes(53, -640, 640, -230, 200, 22, 12,
+                                                                                down=False)], z=-21))
+    root.add(ground_band("ground", "#1a2844", "#0c1426"))
+    root.add(node("near", z=10).add(
+        node("snow").add(particle("snowPlist", (0, 380), opacity=150, max=90, life=6, life_var=2, angle=250,
+                                  angle_var=8, speed=110, speed_var=30, pos_var="700,0", start_size=5,
+                                  start_size_var=2, end_size=3, start_color="0.9,0.95,1,0.8",
+                                  end_color="0.85,0.9,1,0.3"))))
+    tl = Timeline()
+    tl.animation("action", 0, LOOP)
+    tl.animation("bossAction", *BOSS)
+    tl.track("aurora", "opacity", swing(0, LOOP, 50, 90) + swing(BOSS[0], BOSS[1], 90, 160))
+    tl.track("aurora2", "opacity", swing(0, LOOP, 20, 50) + swing(BOSS[0], BOSS[1], 80, 150))
+    tl.track("aurora", "color", hold(0, LOOP, "#ffffff") + swing(BOSS[0], BOSS[1], "#c0a0ff", "#ff90b0"))
+    tl.track("sky", "color", hold(0, LOOP, "#ffffff") + swing(BOSS[0], BOSS[1], "#c8b8ff", "#a090e0"))
+    return root, tl
+
+
 # --------------------------------------------------------------- table
 # One row per file: path under the asset root, what it shows, the scene.
 BACKGROUNDS = [
     ("BG/Fire/Bg1/FireBg.csb", "The fire battle background (levels 1-10): a lava cave at night.", fire_bg1),
     ("BG/Fire/Bg2/FireBg2.csb", "The fire battle background (levels 11-21): the heart of the volcano, embers "
      "falling; bossAction burns redder.", fire_bg2),
+    ("BG/Ice/Bg1/IceBg1.csb", "The ice battle background (levels 1-12): a glacier under the moon and the aurora.",
+     ice_bg1),
+    ("BG/Ice/Bg2/Ice.csb", "The ice battle background (levels 13-19): ice spires under the stars; bossAction "
+     "turns the aurora violet.", ice_bg2),
 ]
 
 
