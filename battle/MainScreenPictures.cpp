@@ -704,8 +704,8 @@ eng::Node* MainScreenPictures::renderStrip(eng::Node* node, const eng::Vec2& ori
   return strip;
 }
 
-// What the world layer loads. The other areas' backgrounds join this list as
-// their art is authored (their paths are in loadBG).
+// What the world layer loads: the backgrounds of every area (their paths are in
+// loadBG) and the town's maps; the other areas' maps join as they are designed.
 ASSET_CONTRACT(worldLayer) {
   using eng::NodeKind;
   c.file("BG/Town/Bg1/Town.csb")
@@ -726,6 +726,15 @@ ASSET_CONTRACT(worldLayer) {
       .node("body/star/Particle_3", NodeKind::PARTICLE)
       .animation("action")
       .animation("bossAction");
+  c.file("BG/Tower/bg1/TowerBg1.csb").node("rain/Particle_2", NodeKind::PARTICLE).animation("action");
+  c.file("BG/Tower/bg2/TowerBg2.csb").animation("action");
+  c.file("BG/Tower/bg3/TowerLight.csb").node("lightingBG").node("frontBG");
+  c.file("BG/Tower/bg3/LightingBG.csb").animation("lighting").timelineFor("BG/Tower/bg3/TowerLight.csb", "lightingBG");
+  c.file("BG/Tower/bg3/Tower.csb")
+      .node("rain/Particle_4", NodeKind::PARTICLE)
+      .animation("action")
+      .animation("bossAction")
+      .timelineFor("BG/Tower/bg3/TowerLight.csb", "frontBG");
   c.file("Menu/GameOver/GameOverAni.csb").animation("action");
   for (int level = 1; level <= 11; ++level) {
     char name[48];

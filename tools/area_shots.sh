@@ -25,7 +25,7 @@ fi
 shots=(
   "fire FireMap 2 2 12"
   "ice IceMap 2 2 13"
-#  "tower TowerMap 2 2 13 25"
+  "tower TowerMap 2 2 13 25"
 )
 mkdir -p "$out"
 tmp="$(mktemp -d)"

@@ -351,7 +351,7 @@ TEST_F(MapCheck, EachAreaTileSetCarriesItsSampleLevel) {
   fs::path tmp = fs::temp_directory_path() / ("velmora_samples_" + std::to_string(getpid()));
   fs::remove_all(tmp);
   int n = 0;
-  for (const char* area : {"FireMap", "IceMap"}) {
+  for (const char* area : {"FireMap", "IceMap", "TowerMap"}) {
     SCOPED_TRACE(area);
     const fs::path tiles = fs::path(VELMORA_ASSETS) / "TiledMaps" / area;
     const fs::path dir = tmp / "TiledMaps" / area;
@@ -370,6 +370,6 @@ TEST_F(MapCheck, EachAreaTileSetCarriesItsSampleLevel) {
       ++n;
     }
   }
-  EXPECT_EQ(n, 2);
+  EXPECT_EQ(n, 3);
   fs::remove_all(tmp);
 }

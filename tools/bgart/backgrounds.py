@@ -18,7 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from studio import (Timeline, circle, gradient, line, node, particle, polygon, rect, ridge,  # noqa: E402
+from studio import (El, Timeline, circle, gradient, line, node, particle, polygon, rect, ridge,  # noqa: E402
                     save, shape_sprite, spikes, sprite)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -211,6 +211,130 @@ def ice_bg2():
     return root, tl
 
 
+# --------------------------------------------------------------- tower
+def rain(name, pos, max_, opacity, speed=560, angle=258):
+    return particle(name, pos, opacity=opacity, max=max_, life=1.4, life_var=0.3, angle=angle, angle_var=3,
+                    speed=speed, speed_var=60, pos_var="700,0", start_size=3, end_size=2,
+                    start_color="0.7,0.75,0.95,0.6", end_color="0.65,0.7,0.9,0.3")
+
+
+def hanging_lantern(name, x, top, length):
+    """A paper lantern on a cord from the ceiling; its node swings about the cord's top."""
+    lamp = node(name, pos=(x, top), z=-12)
+    lamp.add(shape_sprite("cord", [line((0, 0), (0, -length), 2, "#0c080c")]),
+             sprite("halo", pos=(0, -length - 20), size=(140, 140), opacity=40).add(circle("#ffb060")),
+             sprite("paper", pos=(0, -length - 20), size=(34, 44)).add(
+                 El("roundrect", radius=14, fill="#d04030"),
+                 El("roundrect", at=(6, 6), size=(22, 32), radius=10, fill="#f0a050")))
+    return lamp
+
+
+def tower_hall(seed, wall, panel, column):
+    """A tower floor seen from inside: back wall panels, columns, a beam overhead."""
+    kids = [sky(wall, "#0a0608")]
+    shapes = []
+    for i, x in enumerate(range(-600, 640, 160)):
+        shapes.append(rect(panel, at=(x, -300), size=(140, 560)))
+    kids.append(shape_sprite("panels", shapes, z=-26))
+    for i, x in enumerate((-480, -160, 160, 480)):
+        kids.append(sprite("column%d" % i, pos=(x, 0), size=(56, 720), z=-20).add(
+            gradient("#3a0c12", column), rect("#00000060", at=(36, 0), size=(20, 720)),
+            rect("#b08040", at=(0, 600), size=(56, 8)), rect("#b08040", at=(0, 120), size=(56, 8))))
+    kids.append(sprite("beam", pos=(0, 320), size=(1280, 60), z=-18).add(
+        gradient("#3a0c10", "#7a1c1c"), rect("#c89048", at=(0, 0), size=(1280, 5))))
+    return kids
+
+
+def tower_bg1():
+    root = node("TowerBg1").add(*tower_hall(61, "#1a0e14", "#24141a", "#7a1c22"))
+    for i, x in enumerate((-320, 0, 320)):
+        root.add(sprite("window%d" % i, pos=(x, 60), size=(150, 200), z=-24).add(
+            gradient("#6070a0", "#283050"),
+            *[rect("#1a0e14", at=(k, 0), size=(6, 200)) for k in range(0, 151, 36)],
+            *[rect("#1a0e14", at=(0, k), size=(150, 6)) for k in range(0, 201, 40)]))
+    root.add(node("rain", z=-23).add(rain("Particle_2", (0, 380), 90, 90)))
+    for i, x in enumerate((-400, 80, 400)):
+        root.add(hanging_lantern("lantern%d" % i, x, 290, 60 + 30 * i))
+    root.add(node("near", z=10).add(node("dust").add(particle(
+        "dustPlist", (0, 0), opacity=120, max=40, life=8, life_var=3, angle=270, angle_var=40, speed=8,
+        pos_var="640,360", start_size=3, end_size=2, start_color="1,0.85,0.6,0.5", end_color="1,0.8,0.5,0",
+        blend="additive"))))
+    tl = Timeline()
+    tl.animation("action", 0, LOOP)
+    for i in range(3):
+        tl.track("lantern%d" % i, "rotation", swing(0, LOOP, -3 + i, 3 - i))
+        tl.track("lantern%d/halo" % i, "opacity", swing(0, LOOP, 30 + 8 * i, 56))
+    return root, tl
+
+
+def tower_bg2():
+    root = node("TowerBg2").add(*tower_hall(71, "#120e18", "#1c1824", "#5c1620"))
+    root.add(sprite("moonWindow", pos=(0, 90), size=(260, 260), z=-24).add(
+        circle("#0a0810"), circle("#8090b8", radius=118), circle("#c8d0e8", center=(150, 150), radius=40),
+        *[rect("#120e18", at=(k, 0), size=(6, 260)) for k in range(40, 240, 44)]))
+    chains = []
+    for i, x in enumerate((-560, -250, 250, 560)):
+        ch = node("chain%d" % i, pos=(x, 360), z=-16)
+        ch.add(shape_sprite("links", [El("roundrect", at=(-5, -k - 16), size=(10, 16), radius=4, fill="#50505e")
+                                      for k in range(0, 240, 18)]),
+               sprite("talisman", pos=(0, -262), size=(30, 70)).add(
+                   rect("#d8b860"), rect("#a02020", at=(12, 8), size=(6, 54))))
+        chains.append(ch)
+    root.add(*chains)
+    root.add(node("near", z=10).add(node("mist").add(particle(
+        "mistPlist", (0, -300), opacity=30, max=24, life=9, life_var=3, angle=0, angle_var=10, speed=14,
+        pos_var="700,40", start_size=180, end_size=240, start_color="0.45,0.4,0.6,0.08",
+        end_color="0.4,0.35,0.55,0.04"))))
+    tl = Timeline()
+    tl.animation("action", 0, LOOP)
+    for i in range(4):
+        tl.track("chain%d" % i, "rotation", swing(0, LOOP, -2 + i % 2 * 3, 2 - i % 2 * 3))
+    tl.track("moonWindow", "color", swing(0, LOOP, "#ffffff", "#d0c8ff"))
+    return root, tl
+
+
+def tower_top():
+    """The open top floor under a thunderstorm (works alone, and as "frontBG" of TowerLight)."""
+    root = node("Tower").add(
+        sky("#0c0c1a", "#20182c"),
+        shape_sprite("clouds", [polygon(ridge(81, -640, 640, 200, 80, 70, 360, jag=1.4), "#181628"),
+                                polygon(ridge(82, -640, 640, 120, 60, 60, 360, jag=1.2), "#121020")], z=-25),
+        shape_sprite("peaks", [polygon(ridge(83, -640, 640, -120, 140, 80, -360, jag=1.3), "#0e0c16")], z=-24),
+        shape_sprite("eaves", [polygon([(-640, 250), (-420, 210), (-380, 232), (-420, 226), (-640, 270)], "#0a0810"),
+                               polygon([(640, 250), (420, 210), (380, 232), (420, 226), (640, 270)], "#0a0810"),
+                               rect("#0a0810", at=(-640, 230), size=(60, 130)),
+                               rect("#0a0810", at=(580, 230), size=(60, 130))], z=-20),
+        node("rain", z=-19).add(rain("Particle_4", (0, 380), 180, 150, speed=680, angle=255)))
+    root.add(node("near", z=10).add(node("spray").add(rain("sprayPlist", (0, 380), 60, 70, speed=760, angle=250))))
+    tl = Timeline()
+    tl.animation("action", 0, LOOP)
+    tl.animation("bossAction", *BOSS)
+    tl.track("clouds", "position", swing(0, LOOP, "0,0", "40,0") + swing(BOSS[0], BOSS[1], "0,0", "60,-6"))
+    tl.track("sky", "color", hold(0, LOOP, "#ffffff") + swing(BOSS[0], BOSS[1], "#ffa0a0", "#ff6070"))
+    return root, tl
+
+
+def tower_light():
+    """Tower 25-26: the storm sky with the lightning in front of the tower top."""
+    root = node("TowerLight").add(
+        El("ref", name="frontBG", file="BG/Tower/bg3/Tower.csb"),
+        node("lightingBG", z=5).add(
+            sprite("flash", size=(1280, 720), opacity=0).add(rect("#c8d4ff")),
+            shape_sprite("bolt", [polygon([(120, 360), (150, 360), (90, 170), (140, 176), (40, -40), (80, 150),
+                                           (30, 144)], "#eef2ff")], opacity=0)))
+    return root, None
+
+
+def lightning():
+    """Timeline of "lightingBG": two flashes and a bolt, once per strike."""
+    tl = Timeline()
+    tl.animation("lighting", 0, 50)
+    tl.track("flash", "opacity", [(0, 0, None), (2, 150, None), (6, 20, None), (10, 110, None), (30, 0, None),
+                                  (50, 0, None)])
+    tl.track("bolt", "opacity", [(0, 0, None), (2, 255, None), (8, 255, None), (14, 0, None), (50, 0, None)])
+    return None, tl
+
+
 # --------------------------------------------------------------- table
 # One row per file: path under the asset root, what it shows, the scene.
 BACKGROUNDS = [
@@ -221,6 +345,15 @@ BACKGROUNDS = [
      ice_bg1),
     ("BG/Ice/Bg2/Ice.csb", "The ice battle background (levels 13-19): ice spires under the stars; bossAction "
      "turns the aurora violet.", ice_bg2),
+    ("BG/Tower/bg1/TowerBg1.csb", "The tower battle background (levels 1-12): a lacquered hall with lanterns, "
+     "rain at the windows.", tower_bg1),
+    ("BG/Tower/bg2/TowerBg2.csb", "The tower battle background (levels 13-24): an upper floor, chains and "
+     "talismans under a moon window.", tower_bg2),
+    ("BG/Tower/bg3/Tower.csb", "The tower top (levels 25-26) in a thunderstorm; bossAction reddens the sky.",
+     tower_top),
+    ("BG/Tower/bg3/TowerLight.csb", "Tower levels 25-26: the tower top (frontBG) with the lightning in front of "
+     "it (lightingBG).", tower_light),
+    ("BG/Tower/bg3/LightingBG.csb", "Timeline of lightingBG in TowerLight.csb: one lightning strike.", lightning),
 ]
 
 

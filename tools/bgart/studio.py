@@ -20,6 +20,14 @@ def points(pts):
     return " ".join(pair(p) for p in pts)
 
 
+def value(v):
+    if isinstance(v, str):
+        return v
+    if isinstance(v, (tuple, list)):
+        return pair(v)
+    return num(v)
+
+
 class El:
     def __init__(self, tag, **attrs):
         self.tag = tag
@@ -32,7 +40,7 @@ class El:
 
     def write(self, out, depth):
         pad = "  " * depth
-        a = "".join(" %s=%s" % (k, quoteattr(v if isinstance(v, str) else num(v))) for k, v in self.attrs)
+        a = "".join(" %s=%s" % (k, quoteattr(value(v))) for k, v in self.attrs)
         if not self.kids:
             out.append("%s<%s%s/>" % (pad, self.tag, a))
             return

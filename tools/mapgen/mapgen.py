@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tileset as town  # noqa: E402
 import fire  # noqa: E402
 import ice  # noqa: E402
+import tower  # noqa: E402
 import levels  # noqa: E402
 from tmxwrite import png_name, tsx_name, write_tsx, write_tmx  # noqa: E402
 
@@ -33,6 +34,7 @@ AREAS = [
     ("TownMap", town),
     ("FireMap", fire),
     ("IceMap", ice),
+    ("TowerMap", tower),
 ]
 
 
