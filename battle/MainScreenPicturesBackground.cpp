@@ -148,11 +148,10 @@ eng::Node* MainScreenPictures::renderStrip(eng::Node* node, const eng::Vec2& ori
   return strip;
 }
 
-// Every authored area's backgrounds and maps, from the area table.
+// Every area's backgrounds, and the maps of the areas whose levels are made.
 ASSET_CONTRACT(worldLayerBackgrounds) {
   using eng::NodeKind;
   for (const AreaDef& area : allAreas()) {
-    if (!area.authored) continue;
     for (size_t i = 0; i < area.backgrounds.size(); ++i) {
       const AreaBackgroundDef& bg = area.backgrounds[i];
       auto& f = c.file(bg.file).animation("action");
@@ -160,9 +159,11 @@ ASSET_CONTRACT(worldLayerBackgrounds) {
       if (i + 1 == area.backgrounds.size() && area.reloadBackgroundAtBoss) f.animation("bossAction");
       if (bg.lightningFile) {
         c.file(bg.lightningFile).node("frontBG").node("lightingBG");
-        c.file(bg.lightningTimeline).animation("lighting");
+        c.file(bg.lightningTimeline).animation("lighting").timelineFor(bg.lightningFile, "lightingBG");
+        f.timelineFor(bg.lightningFile, "frontBG");
       }
     }
+    if (!area.mapsAuthored) continue;
     for (int level = 1; level <= area.levelCount; ++level) c.file(areaMapFile(area.kind, level));
   }
 }

@@ -21,7 +21,7 @@ const std::vector<AreaDef>& allAreas() {
           .startCells = {4, 2, 2, 2, 2, 3, 3, 2, 3, 2, 2, 2, 3, 3, 3, 3, 3, 4},
           .throwersFrom = 4,
           .doorsFrom = 7,
-          .authored = true,
+          .mapsAuthored = true,
       },
       {
           .kind = e_lava,

@@ -48,8 +48,8 @@ struct AreaDef {
   // Level design: the first level with ranged throwers and with doors.
   int throwersFrom = 1;
   int doorsFrom = 1;
-  // Its maps and backgrounds are in assets/ and declared to the asset checks.
-  bool authored = false;
+  // Its level maps are in assets/ and declared to the asset checks.
+  bool mapsAuthored = false;
 };
 
 // The rows, in LevelKind order.

@@ -341,3 +341,35 @@ TEST_F(MapCheck, EachRuleNamesTheMapAndTheObjectOnABrokenCopy) {
 }
 
 }  // namespace
+
+// Each area's tile set carries a level: its sample map (tools/mapgen/mapgen.py
+// --samples), placed beside a copy of the tile set as the level it was drawn
+// for, passes every rule. This catches a tile set whose ground mark, decoration
+// ids or image the level rules do not accept.
+TEST_F(MapCheck, EachAreaTileSetCarriesItsSampleLevel) {
+  const fs::path samples = fs::path(VELMORA_SOURCE) / "tests" / "mapcheck" / "data" / "samples";
+  fs::path tmp = fs::temp_directory_path() / ("velmora_samples_" + std::to_string(getpid()));
+  fs::remove_all(tmp);
+  int n = 0;
+  for (const char* area : {"FireMap", "IceMap", "TowerMap"}) {
+    SCOPED_TRACE(area);
+    const fs::path tiles = fs::path(VELMORA_ASSETS) / "TiledMaps" / area;
+    const fs::path dir = tmp / "TiledMaps" / area;
+    fs::create_directories(dir);
+    int tileSets = 0;
+    for (const auto& e : fs::directory_iterator(tiles)) {
+      const std::string ext = e.path().extension().string();
+      if (ext == ".tsx") ++tileSets;
+      if (ext == ".tsx" || ext == ".png") fs::copy_file(e.path(), dir / e.path().filename());
+    }
+    EXPECT_EQ(tileSets, 1);
+    for (const auto& e : fs::directory_iterator(samples / area)) {
+      fs::copy_file(e.path(), dir / e.path().filename());
+      const std::string label = std::string("TiledMaps/") + area + "/" + e.path().filename().string();
+      EXPECT_EQ(joined(mapcheck::checkMapFile((dir / e.path().filename()).string(), label)), "");
+      ++n;
+    }
+  }
+  EXPECT_EQ(n, 3);
+  fs::remove_all(tmp);
+}

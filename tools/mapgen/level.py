@@ -56,7 +56,16 @@ def _hash(a, b, seed):
     return (h ^ (h >> 16)) & 0xFFFFFFFF
 
 
-class Level:
+class LevelBase:
+    """A level of any area: a grid of materials, decorations, actors and help pages.
+
+    An area subclasses it with its tile set (`tiles`, the painter module), the
+    materials that are solid (`SOLID`) and `tile_at`, which picks the tile of a
+    solid cell from its neighbours (auto-tiling)."""
+    tiles = None
+    SOLID = frozenset()
+    GROUND = None  # the material of ground()
+
     def __init__(self, number, title):
         self.number = number
         self.title = title
@@ -72,7 +81,47 @@ class Level:
         self.doors = []
         self.props = []
         self.props_timing = {}
+        self.extra = []      # (group, object) of any other group, in the order added
         self.help = []       # list of pages, each a list of (name, x, y, w, h)
+
+    # Auto-tiling by table: material -> {role: tile id}. Roles of a rock mass:
+    # "top", "top_l", "top_r", "top_1" (a top open on both sides), "body", "body_l",
+    # "body_r", "deep", "deep_l", "deep_r" (two or more cells below the surface),
+    # "body_alt", "deep_alt" (a variant now and then), "under" (air below),
+    # "pillar", "pillar_top" (one cell wide). Roles of a one-row platform: "l",
+    # "mid", "r", "one". A missing role falls back to the plainer one.
+    MATERIALS = {}
+
+    def tile_at(self, c, r):
+        m = self.grid[r][c]
+        if m is None:
+            return None
+        ids = self.MATERIALS[m]
+        if "mid" in ids:
+            lp, rp = self._same(c - 1, r, {m}), self._same(c + 1, r, {m})
+            return ids["one"] if not lp and not rp else ids["l"] if not lp else ids["r"] if not rp else ids["mid"]
+        top = r > 0 and not self.solid(c, r - 1)
+        l_open = not self._same(c - 1, r, self.SOLID)
+        r_open = not self._same(c + 1, r, self.SOLID)
+        if l_open and r_open and "pillar" in ids:
+            return ids["pillar_top"] if top else ids["pillar"]
+        side = "_1" if l_open and r_open else "_l" if l_open else "_r" if r_open else ""
+        if top:
+            if side == "_1" and "top_1" not in ids:
+                side = "_l"
+            return ids.get("top" + side, ids["top"])
+        if "under" in ids and r + 1 < ROWS and not self.solid(c, r + 1) and not side:
+            return ids["under"]
+        base = "deep" if self.depth(c, r) >= 2 and "deep" in ids else "body"
+        side = "_l" if side == "_1" else side
+        if side:
+            return ids.get(base + side, ids.get("body" + side, ids[base]))
+        if base + "_alt" in ids and _hash(c, r, self.number) % 9 == 0:
+            return ids[base + "_alt"]
+        return ids[base]
+
+    def auto_decor(self):
+        """Decorations the area scatters by itself (none by default)."""
 
     # --- terrain ---------------------------------------------------------
     def fill(self, mat, c0, c1, r0, r1):
@@ -83,11 +132,146 @@ class Level:
     def clear(self, c0, c1, r0, r1):
         self.fill(None, c0, c1, r0, r1)
 
-    def ground(self, c0, c1, top, mat=EARTH):
-        self.fill(mat, c0, c1, top, ROWS - 1)
+    def ground(self, c0, c1, top, mat=None):
+        self.fill(mat or self.GROUND, c0, c1, top, ROWS - 1)
 
     def pit(self, c0, c1):
         self.clear(c0, c1, 0, ROWS - 1)
+
+    # --- actors ----------------------------------------------------------
+    def set_hero(self, col, row=None):
+        self.hero = (col, row)
+
+    def jar(self, col, row=None):
+        self.jars.append((col, row))
+
+    def thrower(self, col, row=None):
+        self.throwers.append((col, row))
+
+    def boss(self, col0, width, height, row=None, name="townBoss"):
+        self.bosses.append((col0, width, height, row, name))
+
+    def stone_door(self, col, ground_row, height_tiles, width_tiles=1, name=""):
+        self.doors.append((col, ground_row, height_tiles, width_tiles, name))
+
+    def pickup(self, kind, cx, cy, size=28, name=""):
+        self.props.append((kind, cx, cy, size, name))
+
+    def add(self, group, x, y, w, h, name="", type_="", props=None):
+        """Any other object (monsters, mechanisms) in world pixels, lower-left corner."""
+        self.extra.append((group, {"name": name, "type": type_, "x": x, "y": y, "w": w, "h": h,
+                                   "props": dict(props or {})}))
+
+    def stand(self, group, col, size, row=None, name="", type_="", props=None):
+        """An actor of `group` standing in `col` on the ground mark (or on `row`)."""
+        self.add(group, col * TILE, surface_y(self.stand_row(col, row)), size[0], size[1], name, type_, props)
+
+    def help_page(self, *holes):
+        self.help.append(list(holes))
+
+    # --- queries ---------------------------------------------------------
+    def solid(self, c, r):
+        if not (0 <= c < COLS and 0 <= r < ROWS):
+            return False
+        return self.grid[r][c] in self.SOLID
+
+    def top_surface(self, c):
+        for r in range(ROWS):
+            if self.solid(c, r) and not self.solid(c, r - 1):
+                return r
+        return None
+
+    def meta_rows(self):
+        out = {}
+        for c in range(COLS):
+            if c in self.meta_skip:
+                continue
+            r = self.meta_row.get(c, self.top_surface(c))
+            if r is not None:
+                out[c] = r
+        return out
+
+    def stand_row(self, col, row):
+        """Solid row under an actor standing in `col` (explicit, or the ground mark)."""
+        if row is not None:
+            return row
+        return self.meta_rows().get(col, self.top_surface(col))
+
+    # --- shared queries of the grid ------------------------------------
+    def _same(self, c, r, mats):
+        if c < 0 or c >= COLS:
+            return True  # the terrain goes on beyond the screen edges
+        return self.grid[r][c] in mats
+
+    def depth(self, c, r):
+        """Cells of the same material directly above (c, r) in its column."""
+        m = self.grid[r][c]
+        d = 0
+        while r - d - 1 >= 0 and self.grid[r - d - 1][c] == m:
+            d += 1
+        return d
+
+    # --- objects in world pixels ----------------------------------------
+    def objects(self):
+        """Returns an ordered list of (group name, group properties, [objects])."""
+        groups = []
+
+        def obj(name="", type_="", x=0, y=0, w=0, h=0, props=None):
+            return {"name": name, "type": type_, "x": x, "y": y, "w": w, "h": h, "props": props or {}}
+
+        hc, hr = self.hero
+        hr = self.stand_row(hc, hr)
+        groups.append(("hero", {}, [obj("hero", "", hc * TILE, surface_y(hr), *HERO_SIZE)]))
+        if self.bosses:
+            bl = []
+            for (c0, w, h, r, name) in self.bosses:
+                r = self.stand_row(c0 + (w // TILE) // 2, r)
+                bl.append(obj(name, "", c0 * TILE, surface_y(r), w, h))
+            groups.append(("boss", {}, bl))
+        if self.jars:
+            groups.append(("jumpMonster", {}, [obj("", "", c * TILE, surface_y(self.stand_row(c, r)), *JAR_SIZE)
+                                                for (c, r) in self.jars]))
+        if self.throwers:
+            groups.append(("noHandMonster", {}, [obj("", "", c * TILE, surface_y(self.stand_row(c, r)), *THROWER_SIZE)
+                                                  for (c, r) in self.throwers]))
+        if self.doors:
+            groups.append(("stoneDoorOrgan", {}, [obj(name, "", c * TILE, surface_y(gr), wt * TILE, ht * TILE)
+                                                   for (c, gr, ht, wt, name) in self.doors]))
+        if self.props:
+            groups.append(("propsPos", dict(self.props_timing),
+                           [obj(name, kind, cx - s / 2, cy - s / 2, s, s) for (kind, cx, cy, s, name) in self.props]))
+        for gname, o in self.extra:
+            for g in groups:
+                if g[0] == gname:
+                    g[2].append(o)
+                    break
+            else:
+                groups.append((gname, {}, [o]))
+        for i, page in enumerate(self.help):
+            gname = "helpMaskPos" if i == 0 else "helpMaskPos%d" % i
+            groups.append((gname, {}, [obj(n, "", x, y, w, h) for (n, x, y, w, h) in page]))
+        return groups
+
+    # handy rectangles for help holes
+    def hero_feet(self):
+        hc, hr = self.hero
+        return hc * TILE + TILE // 2, surface_y(self.stand_row(hc, hr))
+
+    def jar_rect(self, i):
+        c, r = self.jars[i]
+        return c * TILE, surface_y(self.stand_row(c, r)), JAR_SIZE[0], JAR_SIZE[1]
+
+    def thrower_rect(self, i):
+        c, r = self.throwers[i]
+        return c * TILE, surface_y(self.stand_row(c, r)), THROWER_SIZE[0], THROWER_SIZE[1]
+
+
+
+class Level(LevelBase):
+    """A town level: earth, stone, scaffolds, houses and roofs."""
+    tiles = T
+    SOLID = SOLID
+    GROUND = EARTH
 
     def plank(self, c0, c1, row, posts=True, lanterns=(), banners=()):
         """A wooden scaffold deck on posts, with lanterns or a shop banner under it."""
@@ -132,62 +316,6 @@ class Level:
     def fence(self, c0, c1, row):
         for c in range(c0, c1 + 1):
             self.decor[(c, row)] = T.T_FENCE
-
-    # --- actors ----------------------------------------------------------
-    def set_hero(self, col, row=None):
-        self.hero = (col, row)
-
-    def jar(self, col, row=None):
-        self.jars.append((col, row))
-
-    def thrower(self, col, row=None):
-        self.throwers.append((col, row))
-
-    def boss(self, col0, width, height, row=None, name="townBoss"):
-        self.bosses.append((col0, width, height, row, name))
-
-    def stone_door(self, col, ground_row, height_tiles, width_tiles=1, name=""):
-        self.doors.append((col, ground_row, height_tiles, width_tiles, name))
-
-    def pickup(self, kind, cx, cy, size=28, name=""):
-        self.props.append((kind, cx, cy, size, name))
-
-    def help_page(self, *holes):
-        self.help.append(list(holes))
-
-    # --- queries ---------------------------------------------------------
-    def solid(self, c, r):
-        if not (0 <= c < COLS and 0 <= r < ROWS):
-            return False
-        return self.grid[r][c] in SOLID
-
-    def top_surface(self, c):
-        for r in range(ROWS):
-            if self.solid(c, r) and not self.solid(c, r - 1):
-                return r
-        return None
-
-    def meta_rows(self):
-        out = {}
-        for c in range(COLS):
-            if c in self.meta_skip:
-                continue
-            r = self.meta_row.get(c, self.top_surface(c))
-            if r is not None:
-                out[c] = r
-        return out
-
-    def stand_row(self, col, row):
-        """Solid row under an actor standing in `col` (explicit, or the ground mark)."""
-        if row is not None:
-            return row
-        return self.meta_rows().get(col, self.top_surface(col))
-
-    # --- auto-tiling -----------------------------------------------------
-    def _same(self, c, r, mats):
-        if c < 0 or c >= COLS:
-            return True  # the terrain goes on beyond the screen edges
-        return self.grid[r][c] in mats
 
     def tile_at(self, c, r):
         m = self.grid[r][c]
@@ -240,14 +368,6 @@ class Level:
             return T.T_WALL
         return {WINDOW: T.T_WALL_WINDOW, DOOR: T.T_WALL_DOOR, CRATE: T.T_CRATE}[m]
 
-    def depth(self, c, r):
-        """Cells of the same material directly above (c, r) in its column."""
-        m = self.grid[r][c]
-        d = 0
-        while r - d - 1 >= 0 and self.grid[r - d - 1][c] == m:
-            d += 1
-        return d
-
     def auto_decor(self):
         """Grass tufts on some open grass tops; never over another decoration."""
         for c in range(COLS):
@@ -255,53 +375,6 @@ class Level:
                 if self.grid[r][c] == EARTH and not self.solid(c, r - 1) and (c, r - 1) not in self.decor:
                     if _hash(c, r, self.number + 7) % 5 == 0:
                         self.decor[(c, r - 1)] = T.T_TUFT
-
-    # --- objects in world pixels ----------------------------------------
-    def objects(self):
-        """Returns an ordered list of (group name, group properties, [objects])."""
-        groups = []
-
-        def obj(name="", type_="", x=0, y=0, w=0, h=0, props=None):
-            return {"name": name, "type": type_, "x": x, "y": y, "w": w, "h": h, "props": props or {}}
-
-        hc, hr = self.hero
-        hr = self.stand_row(hc, hr)
-        groups.append(("hero", {}, [obj("hero", "", hc * TILE, surface_y(hr), *HERO_SIZE)]))
-        if self.bosses:
-            bl = []
-            for (c0, w, h, r, name) in self.bosses:
-                r = self.stand_row(c0 + (w // TILE) // 2, r)
-                bl.append(obj(name, "", c0 * TILE, surface_y(r), w, h))
-            groups.append(("boss", {}, bl))
-        if self.jars:
-            groups.append(("jumpMonster", {}, [obj("", "", c * TILE, surface_y(self.stand_row(c, r)), *JAR_SIZE)
-                                                for (c, r) in self.jars]))
-        if self.throwers:
-            groups.append(("noHandMonster", {}, [obj("", "", c * TILE, surface_y(self.stand_row(c, r)), *THROWER_SIZE)
-                                                  for (c, r) in self.throwers]))
-        if self.doors:
-            groups.append(("stoneDoorOrgan", {}, [obj(name, "", c * TILE, surface_y(gr), wt * TILE, ht * TILE)
-                                                   for (c, gr, ht, wt, name) in self.doors]))
-        if self.props:
-            groups.append(("propsPos", dict(self.props_timing),
-                           [obj(name, kind, cx - s / 2, cy - s / 2, s, s) for (kind, cx, cy, s, name) in self.props]))
-        for i, page in enumerate(self.help):
-            gname = "helpMaskPos" if i == 0 else "helpMaskPos%d" % i
-            groups.append((gname, {}, [obj(n, "", x, y, w, h) for (n, x, y, w, h) in page]))
-        return groups
-
-    # handy rectangles for help holes
-    def hero_feet(self):
-        hc, hr = self.hero
-        return hc * TILE + TILE // 2, surface_y(self.stand_row(hc, hr))
-
-    def jar_rect(self, i):
-        c, r = self.jars[i]
-        return c * TILE, surface_y(self.stand_row(c, r)), JAR_SIZE[0], JAR_SIZE[1]
-
-    def thrower_rect(self, i):
-        c, r = self.throwers[i]
-        return c * TILE, surface_y(self.stand_row(c, r)), THROWER_SIZE[0], THROWER_SIZE[1]
 
 
 def around(rect, pad, top_extra=0, name=""):

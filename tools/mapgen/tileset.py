@@ -5,11 +5,9 @@ generator twice gives the same PNG byte for byte. Light comes from the moon,
 up and to the left: upper edges carry a cool highlight, lower edges a shadow.
 """
 import math
-import random
 
-from pngwrite import Canvas
+from tilepaint import TILE, TilePainter, mix, shade
 
-TILE = 32
 COLUMNS = 8
 
 # Tile ids (0-based, as in the .tsx); the global id in a map is id + 1.
@@ -27,6 +25,8 @@ T_WALL_L, T_WALL_R, T_EARTH_DEEP, T_STONE_DEEP, T_STONE_LANTERN, T_BANNER, T_BUS
 T_EARTH_DEEP_L, T_EARTH_DEEP_R, T_INTERIOR = range(40, 43)
 
 TILE_COUNT = 43
+
+NAME = "town_tiles"
 
 # Surface names for the optional "AudioMsg" tile property.
 AUDIO = {}
@@ -73,66 +73,16 @@ MOON = (170, 190, 222)
 INK = (20, 18, 26)
 
 
-def _mix(a, b, t):
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
+_mix = mix
+_shade = shade
+
+TOWN_BRICKS = {"mortar": MORTAR, "stone": STONE_C, "stone2": (86, 84, 100), "light": STONE_L, "dark": STONE_D,
+               "moss": GRASS_D}
 
 
-def _shade(c, f):
-    return tuple(max(0, min(255, v * f)) for v in c)
-
-
-class Painter:
+class Painter(TilePainter):
     def __init__(self, seed=20240611):
-        self.rows = (TILE_COUNT + COLUMNS - 1) // COLUMNS
-        self.c = Canvas(COLUMNS * TILE, self.rows * TILE)
-        self.seed = seed
-
-    def rng(self, tile):
-        return random.Random(self.seed * 131 + tile)
-
-    def org(self, tile):
-        return (tile % COLUMNS) * TILE, (tile // COLUMNS) * TILE
-
-    # --- helpers in tile-local coordinates -------------------------------
-    def px(self, tile, x, y, rgb, a=1.0):
-        ox, oy = self.org(tile)
-        if 0 <= x < TILE and 0 <= y < TILE:
-            self.c.blend(ox + x, oy + y, rgb, a)
-
-    def fill(self, tile, x0, y0, x1, y1, rgb, a=1.0):
-        for y in range(max(0, y0), min(TILE, y1)):
-            for x in range(max(0, x0), min(TILE, x1)):
-                self.px(tile, x, y, rgb, a)
-
-    def cut(self, tile, x, y):
-        ox, oy = self.org(tile)
-        if 0 <= x < TILE and 0 <= y < TILE:
-            self.c.clear(ox + x, oy + y)
-
-    def alpha_at(self, tile, x, y):
-        ox, oy = self.org(tile)
-        return self.c.get(ox + x, oy + y)[3]
-
-    def speckle(self, tile, rng, base, dark, light, amount=0.18):
-        for y in range(TILE):
-            for x in range(TILE):
-                v = rng.random()
-                if v < amount * 0.5:
-                    self.px(tile, x, y, dark, 0.55)
-                elif v > 1 - amount * 0.35:
-                    self.px(tile, x, y, light, 0.35)
-
-    def blob(self, tile, cx, cy, rx, ry, rgb, edge=None, hi=None):
-        for y in range(int(cy - ry) - 1, int(cy + ry) + 2):
-            for x in range(int(cx - rx) - 1, int(cx + rx) + 2):
-                d = ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2
-                if d <= 1.0:
-                    col = rgb
-                    if hi is not None and (x - cx) + (y - cy) < -0.5 * (rx + ry) * 0.5 and d > 0.35:
-                        col = hi
-                    elif edge is not None and d > 0.62 and (x - cx) + (y - cy) > 0:
-                        col = edge
-                    self.px(tile, x, y, col)
+        super().__init__(COLUMNS, TILE_COUNT, seed)
 
     # --- terrain ---------------------------------------------------------
     def earth(self, tile, rock=False):
@@ -155,15 +105,6 @@ class Painter:
             self.blob(tile, 15, 17, 9, 6.5, (84, 80, 90), edge=(52, 50, 60), hi=(126, 126, 140))
             for x in range(9, 20):
                 self.px(tile, x, 18 + (x % 3 == 0), (58, 56, 66), 0.7)
-
-    def side_edge(self, tile, left, dark, light, width=3):
-        for y in range(TILE):
-            for i in range(width):
-                x = i if left else TILE - 1 - i
-                f = 1.0 - i / width
-                self.px(tile, x, y, dark, 0.75 * f)
-            if left:
-                self.px(tile, width, y, light, 0.25)
 
     def grass_top(self, tile, left=False, right=False):
         self.earth(tile)
@@ -214,31 +155,7 @@ class Painter:
         self.side_edge(tile, False, EARTH_D, EARTH_L)
 
     def bricks(self, tile, rows=((0, 8), (8, 16), (16, 24), (24, 32)), offset_odd=True, rng=None, tone=1.0):
-        rng = rng or self.rng(tile)
-        self.fill(tile, 0, 0, TILE, TILE, MORTAR)
-        for i, (y0, y1) in enumerate(rows):
-            off = 8 if (offset_odd and i % 2) else 0
-            x = -off
-            while x < TILE:
-                w = 16
-                col = _shade(_mix(STONE_C, (86, 84, 100), rng.random() * 0.6), tone * rng.uniform(0.88, 1.08))
-                for yy in range(y0 + 1, y1):
-                    for xx in range(x + 1, x + w):
-                        if 0 <= xx < TILE:
-                            c = col
-                            if yy == y0 + 1 or xx == x + 1:
-                                c = _mix(col, STONE_L, 0.45)
-                            elif yy == y1 - 1 or xx == x + w - 1:
-                                c = _mix(col, STONE_D, 0.55)
-                            self.px(tile, xx, yy, c)
-                            if rng.random() < 0.08:
-                                self.px(tile, xx, yy, STONE_D, 0.5)
-                x += w
-        # moss in the mortar here and there
-        for _ in range(4):
-            mx, my = rng.randint(0, 31), rng.choice([8, 16, 24])
-            for k in range(rng.randint(2, 5)):
-                self.px(tile, mx + k, my, GRASS_D, 0.8)
+        TilePainter.bricks(self, tile, TOWN_BRICKS, rows, offset_odd, rng, tone)
 
     def stone_top(self, tile, left=False, right=False):
         rng = self.rng(tile)
@@ -545,23 +462,6 @@ class Painter:
             self.px(tile, fx, fy, (220, 210, 240))
             for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
                 self.px(tile, fx + dx, fy + dy, (170, 160, 210), 0.8)
-
-    def meta(self, tile):
-        self.fill(tile, 0, 0, TILE, TILE, (230, 40, 200), 0.35)
-        for i in range(TILE):
-            for w in range(2):
-                self.px(tile, i, w, (255, 90, 230), 0.9)
-                self.px(tile, i, TILE - 1 - w, (255, 90, 230), 0.9)
-                self.px(tile, w, i, (255, 90, 230), 0.9)
-                self.px(tile, TILE - 1 - w, i, (255, 90, 230), 0.9)
-        # an up arrow: "monsters stand above this"
-        for y in range(6, 24):
-            self.px(tile, 15, y, (255, 255, 255))
-            self.px(tile, 16, y, (255, 255, 255))
-        for k in range(7):
-            for w in range(2):
-                self.px(tile, 15 - k, 6 + k + w, (255, 255, 255))
-                self.px(tile, 16 + k, 6 + k + w, (255, 255, 255))
 
     def stone_lantern(self, tile):
         """A small stone lantern standing on the ground, lit inside."""
