@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "app/ScreenRouter.h"
 #include "audio/SoundEngine.h"
 #include "battle/MainScreenLogic.h"
+#include "common/ScreenRouter.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"

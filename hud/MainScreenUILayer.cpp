@@ -6,6 +6,7 @@
 #include "app/GlobalOperationsManager.h"
 #include "audio/SoundEngine.h"
 #include "common/GameNotifications.h"
+#include "common/ScreenRouter.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringObject.h"
 #include "engine/director/Director.h"
@@ -16,7 +17,6 @@
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
 #include "engine/ui/LoadingBar.h"
-#include "screens/GamePauseLayer.h"
 #include "hud/SwordsBtnUI.h"
 #include "hud/SwordsLightUI.h"
 
@@ -374,6 +374,11 @@ void MainScreenUILayer::pauseClickEvent(eng::Ref*) {
     picture->renderNode(battle);
     picture->end();
   }
+  eng::Scene* pause = ScreenRouter::makePauseMenu(picture, m_pPauseBtn->getWorldPosition());
+  if (!pause) {
+    m_pPauseBtn->setVisible(true);
+    return;
+  }
   m_pauseSound.Play();
-  director.pushScene(GamePauseLayer::scene(picture, m_pPauseBtn->getWorldPosition()));
+  director.pushScene(pause);
 }

@@ -1,13 +1,13 @@
 // Where the battle goes when it leaves: the last level of an area won opens
 // the area map with the next area open; the game-over screen plays the lost
 // level again.
-#include "enemies_fixture.h"
 #include "app/GlobalOperationsManager.h"
-#include "app/ScreenRouter.h"
 #include "battle/GameManager.h"
 #include "battle/LevelChangeManager.h"
 #include "battle/MainScreenLogic.h"
 #include "battle/MainScreenPictures.h"
+#include "common/ScreenRouter.h"
+#include "enemies_fixture.h"
 #include "screens/GameOverLayer.h"
 #include "screens/LevelLayer.h"
 

@@ -1,9 +1,10 @@
-#include "app/ScreenRouter.h"
+#include "common/ScreenRouter.h"
 
 #include "battle/MainScreenLogic.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "screens/GameOverLayer.h"
+#include "screens/GamePauseLayer.h"
 #include "screens/LevelLayer.h"
 
 // The area map opens on its overview whichever area the battle left.
@@ -13,6 +14,7 @@ std::function<eng::Scene*(LevelKind, int, int)> ScreenRouter::gameOver = [](Leve
   return GameOverLayer::createScene(area, count, level);
 };
 std::function<eng::Scene*()> ScreenRouter::title;
+std::function<eng::Scene*(eng::RenderTexture*, const eng::Vec2&)> ScreenRouter::pauseMenu = GamePauseLayer::scene;
 
 int ScreenRouter::levelCount(LevelKind area) {
   static const int counts[] = {11, 21, 19, 26};
@@ -57,3 +59,8 @@ eng::Scene* ScreenRouter::makeGameOver(LevelKind area, int count, int level) {
   return gameOver ? gameOver(area, count, level) : fallbackBattle("game-over", area, level);
 }
 eng::Scene* ScreenRouter::makeTitle() { return title ? title() : fallbackBattle("title", e_village, 1); }
+eng::Scene* ScreenRouter::makePauseMenu(eng::RenderTexture* picture, const eng::Vec2& position) {
+  if (pauseMenu) return pauseMenu(picture, position);
+  eng::logWarn("no pause menu screen: the battle goes on");
+  return nullptr;
+}
