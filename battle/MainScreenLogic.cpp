@@ -87,7 +87,7 @@ void MainScreenLogic::enterInit() {
 
 void MainScreenLogic::initCollision() {
   if (m_pContactListener) return;
-  // Every reported pair goes to the world layer's handlers (battle/ContactRouter.h)
+  // Every reported pair goes to the world layer's handlers (battle/ContactTable.h)
   // and then follows the collision table.
   m_pContactListener = eng::EventListenerPhysicsContact::create();
   m_pContactListener->retain();
