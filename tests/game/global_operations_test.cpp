@@ -186,9 +186,8 @@ TEST_F(GlobalStateTest, TurningTheHelpGuideOnWithClearShowsEveryPageAgain) {
 }
 
 TEST_F(GlobalStateTest, ClearingTheHelpMapAsksForThePickUpHelpAgain) {
-  {
-    eng::RefPtr<SubPropsManager> grass(SubPropsManager::create(e_bleedingGrass));  // registers the flag
-  }
+  SubPropsManager::create(e_bleedingGrass);  // registers the flag
+  eng::AutoreleasePool::instance().drain();
   SubPropsManager::s_bHaveShowHelp = true;  // the manager is gone; the flag outlives it
   GOM::getInstance()->clearHelpMap();
   EXPECT_FALSE(SubPropsManager::s_bHaveShowHelp);
