@@ -1,5 +1,7 @@
 #include "app/GlobalOperationsManager.h"
 
+#include <algorithm>
+
 #include "app/SoundControl.h"
 #include "common/ScreenShake.h"
 #include "engine/actions/GroupActions.h"
@@ -9,30 +11,19 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/KeyValueStore.h"
 
-// The pick-up sub-manager's help flag comes with the pick-ups; clearing the
-// help map resets it as soon as that class offers it.
-#if __has_include("mechanisms/SubPropsManager.h")
-#include "mechanisms/SubPropsManager.h"
-#else
-class SubPropsManager;
-#endif
 
 GlobalOperationsManager* GlobalOperationsManager::m_pGlobalOperationsManager = nullptr;
 std::string GlobalOperationsManager::m_sPlayerOpenId;
 bool GlobalOperationsManager::s_is21SceneRatio = false;
 float GlobalOperationsManager::s_fFixRatio = 1.0f;
 bool GlobalOperationsManager::s_bIsPause = false;
+std::vector<bool*> GlobalOperationsManager::s_helpShownFlags;
 
 namespace {
 
 constexpr const char* kHelpSeparator = "|";
 
 eng::KeyValueStore& store() { return eng::KeyValueStore::instance(); }
-
-template <class Props>
-void resetPropsHelpFlag() {
-  if constexpr (requires { Props::s_bHaveShowHelp = false; }) Props::s_bHaveShowHelp = false;
-}
 
 // The two switches are stored as 1 or 0, or absent (-1); anything else is a
 // damaged value, read as on like any non-zero value.
@@ -120,7 +111,12 @@ void GlobalOperationsManager::initHelpMapFromFile() {
 void GlobalOperationsManager::clearHelpMap() {
   m_mapHelpCheck.clear();
   store().setStringForKey(playerKey(StoredKeys::helpCheckMap), "");
-  resetPropsHelpFlag<SubPropsManager>();
+  for (bool* flag : s_helpShownFlags) *flag = false;
+}
+
+void GlobalOperationsManager::addHelpShownFlag(bool* flag) {
+  if (flag && std::find(s_helpShownFlags.begin(), s_helpShownFlags.end(), flag) == s_helpShownFlags.end())
+    s_helpShownFlags.push_back(flag);
 }
 
 void GlobalOperationsManager::splitString(const std::string& text, std::vector<std::string>& list,

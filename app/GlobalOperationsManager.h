@@ -52,7 +52,12 @@ class GlobalOperationsManager {
   void setHelpHaveShow(const std::string& id);
   void addHelpMapToFile(const std::string& id);
   void initHelpMapFromFile();
+  // Also resets every help-shown flag registered below (the pick-ups' one).
   void clearHelpMap();
+  // A class-wide "help already asked for" flag of a higher layer
+  // (SubPropsManager::s_bHaveShowHelp) that clearHelpMap sets back to false.
+  // The flag must live as long as the program; registering twice is harmless.
+  static void addHelpShownFlag(bool* flag);
   // Appends the pieces between separators; the piece after the last one only when not empty.
   static void splitString(const std::string& text, std::vector<std::string>& list, const std::string& separator);
 
@@ -97,4 +102,5 @@ class GlobalOperationsManager {
   bool m_bIsRePlay = false;
   LevelKind m_eLevelKind = e_village;
   std::map<std::string, bool> m_mapHelpCheck;
+  static std::vector<bool*> s_helpShownFlags;
 };

@@ -20,6 +20,7 @@ GameManager* GameManager::getInstance() {
 
 GameManager::~GameManager() {
   if (m_pGameManagerScene == this) m_pGameManagerScene = nullptr;
+  if (m_pMainScreenLogic) MainScreenQueries::uninstall(m_pMainScreenLogic);
 }
 
 bool GameManager::init() {
@@ -31,8 +32,12 @@ bool GameManager::init() {
 }
 
 void GameManager::creatMainScene(LevelKind area, int levelCount, int level) {
+  if (m_pMainScreenLogic) MainScreenQueries::uninstall(m_pMainScreenLogic);
   m_pMainScreenLogic = MainScreenLogic::create(area, levelCount, level);
-  if (m_pMainScreenLogic) addChild(m_pMainScreenLogic);
+  if (!m_pMainScreenLogic) return;
+  addChild(m_pMainScreenLogic);
+  // The enemies reach the battle layer through its queries while it is this scene's.
+  MainScreenQueries::install(m_pMainScreenLogic);
 }
 
 void GameManager::physicsDebug(bool on) {

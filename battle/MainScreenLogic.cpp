@@ -1,10 +1,10 @@
 #include "battle/MainScreenLogic.h"
 
 #include "app/GlobalOperationsManager.h"
-#include "app/ScreenRouter.h"
 #include "battle/GameManager.h"
 #include "battle/MainScreenPictures.h"
 #include "common/GameNotifications.h"
+#include "common/ScreenRouter.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/EventDispatcher.h"
@@ -42,6 +42,7 @@ bool MainScreenLogic::initWithLevel(LevelKind area, int levelCount, int level) {
 }
 
 MainScreenLogic::~MainScreenLogic() {
+  MainScreenQueries::uninstall(this);
   if (m_pContactListener) {
     if (eng::Director* d = eng::Director::current()) d->getEventDispatcher().removeEventListener(m_pContactListener);
     m_pContactListener->release();
@@ -86,7 +87,7 @@ void MainScreenLogic::enterInit() {
 
 void MainScreenLogic::initCollision() {
   if (m_pContactListener) return;
-  // Every reported pair goes to the world layer's handlers (battle/ContactRouter.h)
+  // Every reported pair goes to the world layer's handlers (battle/ContactTable.h)
   // and then follows the collision table.
   m_pContactListener = eng::EventListenerPhysicsContact::create();
   m_pContactListener->retain();

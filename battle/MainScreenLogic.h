@@ -4,6 +4,7 @@
 #include "audio/SoundEvent.h"
 #include "battle/MainScreenTouchLayer.h"
 #include "common/GameKinds.h"
+#include "common/MainScreenQueries.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -11,7 +12,7 @@ class EventListenerPhysicsContact;
 }
 class MainScreenPictures;
 
-class MainScreenLogic : public eng::Layer, public MainScreenTouchListener {
+class MainScreenLogic : public eng::Layer, public MainScreenTouchListener, public MainScreenQueries {
  public:
   static eng::Scene* createScene(LevelKind area, int levelCount, int level);
   static MainScreenLogic* create(LevelKind area, int levelCount, int level);
@@ -22,13 +23,14 @@ class MainScreenLogic : public eng::Layer, public MainScreenTouchListener {
   void enterInit();
   void initCollision();
 
-  eng::Vec2 getHeroPos() const;
-  eng::Vec2 getSoulContainerPos() const;
-  eng::Vec2 getElevatorPos() const;
-  int getElevatorLevel() const;
-  int getCurEnemyNum() const;
-  void addElevatorCoordinateOb(eng::Node* node);
-  void removeElevatorCoordinateOb(eng::Node* node);
+  // The queries the enemies ask while the battle runs (MainScreenQueries).
+  eng::Vec2 getHeroPos() const override;
+  eng::Vec2 getSoulContainerPos() const override;
+  eng::Vec2 getElevatorPos() const override;
+  int getElevatorLevel() const override;
+  int getCurEnemyNum() const override;
+  void addElevatorCoordinateOb(eng::Node* node) override;
+  void removeElevatorCoordinateOb(eng::Node* node) override;
   void stopAllTarget();
 
   void onTouchesBegan(const std::vector<moveVec2>& touches) override;

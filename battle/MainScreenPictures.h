@@ -104,7 +104,7 @@ class MainScreenPictures : public eng::Layer {
 
   // --- contacts (battle/MainScreenPicturesContacts.cpp) ---
   // The battle layer's contact listener hands every pair here; the route
-  // (battle/ContactRouter.h) picks the handler. Handlers look the owners up
+  // (battle/ContactTable.h) picks the handler. Handlers look the owners up
   // by body and do nothing for an owner that is missing or no longer alive.
   void dealContactBegin(eng::PhysicsBody* a, eng::PhysicsBody* b);
   void dealContactSeparate(eng::PhysicsBody* a, eng::PhysicsBody* b);

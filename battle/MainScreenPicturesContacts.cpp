@@ -6,16 +6,16 @@
 // the parts of the handlers that need one find nothing.
 #include <algorithm>
 
-#include "battle/ContactRouter.h"
+#include "battle/ContactTable.h"
 #include "battle/MainScreenPictures.h"
 #include "common/EffectsManager.h"
-#include "engine/core/Random.h"
-#include "engine/physics/PhysicsBody.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyRangeWeaponBase.h"
 #include "enemies/EnemyRangeWeapons.h"
 #include "enemies/RangedWeaponsManager.h"
+#include "engine/core/Random.h"
+#include "engine/physics/PhysicsBody.h"
 #include "mechanisms/GameOrganManager.h"
 #include "swords/Hero.h"
 #include "swords/SwordBase.h"

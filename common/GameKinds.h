@@ -7,8 +7,9 @@
 // Body tags (BodyTagKind) and collision kinds (CollisionObjectKind) are
 // different sets that overlap numerically: never compare one with the other.
 //
-// Enumerations that belong to one class live with it: EnemyManager::EnemyType,
-// EnemyHpBar::HPType, ActionBar::ActionBarType, EnemySoul::SoulType (enemies/).
+// Enumerations that belong to one class live with it: EnemyHpBar::HPType,
+// ActionBar::ActionBarType, EnemySoul::SoulType (enemies/). EnemyKind is
+// EnemyManager::EnemyType, here because the notification payloads carry it.
 
 // The four areas. Stored progress counts areas by these numbers.
 enum LevelKind : int {
@@ -138,6 +139,21 @@ enum AttributeOrganKind : int {
 enum PropsKind : int {
   e_bleedingGrass = 0,  // healing grass
   e_swordFu = 1,        // sword rune
+};
+
+// The enemy types (EnemyManager::EnemyType): value, class, and the name used in the map.
+enum EnemyKind : int {
+  e_jumpMonster = 0,      // JumpMonster            "jumpMonster"
+  e_xingTianMonster = 1,  // XingTianMonster        "xingTianMonster"
+  e_noHandMonster = 2,    // NoHandMonster          "noHandMonster"
+  e_pangolinMonster = 3,  // PangolinMonster        "pangolinMonster"
+  e_ghostMonster = 4,     // GhostMonster           "ghostMonster"
+  e_adJumpMonster = 5,    // AdvancedJumpMonster    "adJumpMonster"
+  e_towerBoss = 6,        // TowerBoss              "towerBoss"
+  e_iceBoss = 7,          // IceBoss                "iceBoss"
+  e_fireBoss = 8,         // FireBoss               "fireBoss"
+  e_townBoss = 9,         // TownBoss               "townBoss"
+  e_archer = 10,          // ArcherMonster          "archer"
 };
 
 // Index into the list of one-shot effect files (EffectsManager).

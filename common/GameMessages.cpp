@@ -2,20 +2,7 @@
 
 #include <cstdio>
 
-// The enemy base arrives with the enemies; until then a failed attack has no
-// one to tell. tellAttackFail makes the call as soon as the class offers it.
-#if __has_include("enemies/EnemyBase.h")
-#include "enemies/EnemyBase.h"
-#endif
-
 namespace {
-
-template <class Enemy>
-void tellAttackFail(Enemy* attacker) {
-  if constexpr (requires { attacker->attackFailAction(); }) {
-    if (attacker) attacker->attackFailAction();
-  }
-}
 
 std::string formatText(const char* fmt, auto... args) {
   char buf[128];
@@ -25,7 +12,7 @@ std::string formatText(const char* fmt, auto... args) {
 
 }  // namespace
 
-EnemyAttackMessage* EnemyAttackMessage::create(int attack, CollisionObjectKind kind, EnemyBase* attacker) {
+EnemyAttackMessage* EnemyAttackMessage::create(int attack, CollisionObjectKind kind, EnemyAttacker* attacker) {
   auto* m = new EnemyAttackMessage();
   m->m_iATK = attack;
   m->m_eKind = kind;
@@ -34,7 +21,9 @@ EnemyAttackMessage* EnemyAttackMessage::create(int attack, CollisionObjectKind k
   return m;
 }
 
-void EnemyAttackMessage::enemyAttackFail() { tellAttackFail(m_pAttacker); }
+void EnemyAttackMessage::enemyAttackFail() {
+  if (m_pAttacker) m_pAttacker->attackFailAction();
+}
 
 std::string EnemyAttackMessage::describe() const {
   return formatText("atk %d kind %d%s", m_iATK, int(m_eKind), m_pAttacker ? "" : " ranged");
@@ -49,7 +38,7 @@ GrooveLightMessage* GrooveLightMessage::create(SwordPropertyKind kind) {
 
 std::string GrooveLightMessage::describe() const { return formatText("light %d", int(m_eLightsKind)); }
 
-SummonEnemyMessage* SummonEnemyMessage::create(EnemyManager::EnemyType type, const eng::Vec2& spawn,
+SummonEnemyMessage* SummonEnemyMessage::create(EnemyKind type, const eng::Vec2& spawn,
                                                const eng::Vec2& target) {
   auto* m = new SummonEnemyMessage();
   m->m_eEnemyType = type;

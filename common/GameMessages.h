@@ -5,21 +5,28 @@
 #include <string>
 
 #include "common/GameKinds.h"
-#include "enemies/EnemyManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
-class EnemyBase;
+// An enemy that strikes the hero and hears when the blow failed (the enemy
+// base implements it).
+class EnemyAttacker {
+ public:
+  virtual void attackFailAction() = 0;
+
+ protected:
+  ~EnemyAttacker() = default;
+};
 
 // "attackHeroSuccess": a blow or a projectile reached the hero.
 class EnemyAttackMessage : public eng::Ref {
  public:
   // attacker: the enemy that struck, or null for projectiles (not owned).
-  static EnemyAttackMessage* create(int attack, CollisionObjectKind kind, EnemyBase* attacker);
+  static EnemyAttackMessage* create(int attack, CollisionObjectKind kind, EnemyAttacker* attacker);
 
   int getATK() const { return m_iATK; }
   CollisionObjectKind getCollisionObjectKind() const { return m_eKind; }
-  EnemyBase* getAttacker() const { return m_pAttacker; }
+  EnemyAttacker* getAttacker() const { return m_pAttacker; }
   // The hero took no hit (shield, already dead): the attacker, if any, is told.
   void enemyAttackFail();
 
@@ -29,7 +36,7 @@ class EnemyAttackMessage : public eng::Ref {
   EnemyAttackMessage() = default;
   int m_iATK = 0;
   CollisionObjectKind m_eKind = e_objEnemy;
-  EnemyBase* m_pAttacker = nullptr;
+  EnemyAttacker* m_pAttacker = nullptr;
 };
 
 // "addLight": a sword-qi light of this enchantment enters the groove.
@@ -48,15 +55,15 @@ class GrooveLightMessage : public eng::Ref {
 // hero's position when the summon was posted.
 class SummonEnemyMessage : public eng::Ref {
  public:
-  static SummonEnemyMessage* create(EnemyManager::EnemyType type, const eng::Vec2& spawn, const eng::Vec2& target);
-  EnemyManager::EnemyType getEnemyType() const { return m_eEnemyType; }
+  static SummonEnemyMessage* create(EnemyKind type, const eng::Vec2& spawn, const eng::Vec2& target);
+  EnemyKind getEnemyType() const { return m_eEnemyType; }
   const eng::Vec2& getSpawnPos() const { return m_spawnPos; }
   const eng::Vec2& getTargetPos() const { return m_targetPos; }
   std::string describe() const override;
 
  private:
   SummonEnemyMessage() = default;
-  EnemyManager::EnemyType m_eEnemyType = EnemyManager::e_jumpMonster;
+  EnemyKind m_eEnemyType = e_jumpMonster;
   eng::Vec2 m_spawnPos;
   eng::Vec2 m_targetPos;
 };

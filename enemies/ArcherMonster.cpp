@@ -1,8 +1,7 @@
 #include "enemies/ArcherMonster.h"
 
 #include "app/GlobalOperationsManager.h"
-#include "battle/GameManager.h"
-#include "battle/MainScreenLogic.h"
+#include "common/MainScreenQueries.h"
 #include "enemies/ActionBar.h"
 #include "enemies/EnemyHpBar.h"
 #include "enemies/RangedWeaponsManager.h"
@@ -82,8 +81,7 @@ void ArcherMonster::doAction() {
 }
 
 void ArcherMonster::ChooseNextAction() {
-  GameManager* g = GameManager::m_pGameManagerScene;
-  MainScreenLogic* logic = g ? g->getMainScreenLogic() : nullptr;
+  const MainScreenQueries* logic = MainScreenQueries::current();
   ChooseNextAction(logic ? logic->getElevatorLevel() : int(e_middle));
 }
 

@@ -33,15 +33,12 @@ namespace {
 constexpr const char* kBurnFile = "Effects/BurnProperty/BurnProperty.csb";
 constexpr const char* kFreezeFile = "Effects/FrezzeProperty/FrezzeProperty.csb";
 
-// Souls fly to the soul container only once the soul class can be made.
-template <class Soul>
+// Two container souls fly from `at`; they live in the screen-coordinate node.
 void freeSouls(const eng::Vec2& at) {
-  if constexpr (requires { Soul::create(at); }) {
-    eng::Node* screen = GlobalOperationsManager::getInstance()->getScreenCoordinateNode();
-    if (!screen) return;
-    for (int i = 0; i < 2; ++i)
-      if (auto* soul = Soul::create(at)) screen->addChild(soul, 200);
-  }
+  eng::Node* screen = GlobalOperationsManager::getInstance()->getScreenCoordinateNode();
+  if (!screen) return;
+  for (int i = 0; i < 2; ++i)
+    if (EnemySoul* soul = EnemySoul::create(at)) screen->addChild(soul, 200);
 }
 
 }  // namespace
@@ -156,7 +153,7 @@ void EnemyBase::curEnemyDead() {
   stopAllActions();
   unscheduleAllCallbacks();
   if (areaDef(GlobalOperationsManager::getInstance()->getLevelKind()).soulContainer && m_bDropSouls && m_pBodyNode)
-    freeSouls<EnemySoul>(m_pBodyNode->getPosition());
+    freeSouls(m_pBodyNode->getPosition());
   clearProverty();
 }
 

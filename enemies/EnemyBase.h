@@ -13,6 +13,7 @@
 
 #include "audio/SoundEvent.h"
 #include "common/GameKinds.h"
+#include "common/GameMessages.h"
 #include "engine/scene/Node.h"
 #include "engine/studio/Timeline.h"
 
@@ -29,7 +30,7 @@ struct ProvertyInfo {
   eng::RefPtr<eng::Timeline> timeline;
 };
 
-class EnemyBase : public eng::Node {
+class EnemyBase : public eng::Node, public EnemyAttacker {
  public:
   // Property flags.
   static constexpr int kBurning = 1;
@@ -64,7 +65,7 @@ class EnemyBase : public eng::Node {
   virtual void addProgressBar(eng::Node* node, int hpType);
   virtual void addActionBar(eng::Node* node, float yOffset, int hpType);
   // The hero blocked the attack.
-  virtual void attackFailAction() {}
+  void attackFailAction() override {}
 
   virtual int getMaxHP() const { return m_iMaxHP; }
   virtual void setMaxHP(int v) { m_iMaxHP = v; }

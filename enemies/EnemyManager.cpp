@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/TileMapManager.h"
 #include "common/GameMessages.h"
 #include "common/GameNotifications.h"
+#include "common/TileMapManager.h"
 #include "enemies/AdvancedJumpMonster.h"
 #include "enemies/ArcherMonster.h"
 #include "enemies/GhostMonster.h"
@@ -15,7 +15,6 @@
 #include "enemies/XingTianMonster.h"
 #include "engine/core/Log.h"
 #include "engine/director/NotificationCenter.h"
-#include "swords/Hero.h"
 
 EnemyManager* EnemyManager::create() { return eng::createAndInit<EnemyManager>(); }
 EnemyManager::EnemyManager() = default;

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/GameKinds.h"
+#include "common/HeroTarget.h"
 #include "engine/scene/Node.h"
 
-class Hero;
 class EnemyBase;
 namespace eng {
 class PhysicsBody;
@@ -24,23 +25,12 @@ class EnemyManager : public eng::Node {
   void onExit() override;
   void update(float dt) override;
 
-  // Value, class, and the name used in the map.
-  enum EnemyType : int {
-    e_jumpMonster = 0,      // JumpMonster            "jumpMonster"
-    e_xingTianMonster = 1,  // XingTianMonster        "xingTianMonster"
-    e_noHandMonster = 2,    // NoHandMonster          "noHandMonster"
-    e_pangolinMonster = 3,  // PangolinMonster        "pangolinMonster"
-    e_ghostMonster = 4,     // GhostMonster           "ghostMonster"
-    e_adJumpMonster = 5,    // AdvancedJumpMonster    "adJumpMonster"
-    e_towerBoss = 6,        // TowerBoss              "towerBoss"
-    e_iceBoss = 7,          // IceBoss                "iceBoss"
-    e_fireBoss = 8,         // FireBoss               "fireBoss"
-    e_townBoss = 9,         // TownBoss               "townBoss"
-    e_archer = 10,          // ArcherMonster          "archer"
-  };
+  // The enemy types (common/GameKinds.h), also as EnemyManager::e_jumpMonster ...
+  using EnemyType = EnemyKind;
+  using enum EnemyKind;
 
   // A null hero is ignored.
-  void setCurHeroNode(Hero* hero) {
+  void setCurHeroNode(HeroTarget* hero) {
     if (hero) m_pHero = hero;
   }
   // Every enemy of the loaded map: the boss group, then the monster groups.
@@ -70,7 +60,7 @@ class EnemyManager : public eng::Node {
   std::vector<eng::RefPtr<EnemyBase>> m_liveEnemies;
   std::array<std::vector<eng::RefPtr<EnemyBase>>, 3> m_pendingRemoval;
   int m_iRemovalSlot = 0;
-  Hero* m_pHero = nullptr;
+  HeroTarget* m_pHero = nullptr;
   // Nothing to report before the first map spawns its enemies.
   bool m_bLevelOverPosted = true;
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/GlobalOperationsManager.h"
-#include "battle/TileMapManager.h"
+#include "common/TileMapManager.h"
 #include "enemies/ActionBar.h"
 #include "enemies/EnemyHpBar.h"
 #include "enemies/RangedWeaponsManager.h"

@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "app/GlobalOperationsManager.h"
-#include "battle/GameManager.h"
-#include "battle/MainScreenLogic.h"
-#include "battle/TileMapManager.h"
 #include "common/CollisionMaskManager.h"
 #include "common/EffectsManager.h"
+#include "common/MainScreenQueries.h"
+#include "common/TileMapManager.h"
 #include "enemies/ActionBar.h"
 #include "enemies/EnemyHpBar.h"
 #include "engine/actions/Actions.h"
@@ -34,10 +33,7 @@ const JumpMonsterLook JumpMonster::s_look = {
     1, 42, 41};
 
 namespace {
-MainScreenLogic* battleLogic() {
-  GameManager* g = GameManager::m_pGameManagerScene;
-  return g ? g->getMainScreenLogic() : nullptr;
-}
+MainScreenQueries* battleLogic() { return MainScreenQueries::current(); }
 }  // namespace
 
 JumpMonster* JumpMonster::create(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {
@@ -88,7 +84,7 @@ int JumpMonster::columnOf(const eng::Vec2& p) const {
 }
 
 eng::Vec2 JumpMonster::elevatorPos() const {
-  MainScreenLogic* logic = battleLogic();
+  MainScreenQueries* logic = battleLogic();
   return logic ? logic->getElevatorPos() : eng::Vec2();
 }
 
@@ -115,7 +111,7 @@ void JumpMonster::update(float) {
 
 void JumpMonster::setFinalPhyAttr(bool onElevator) {
   if (onElevator == m_bOnElevator) return;
-  MainScreenLogic* logic = battleLogic();
+  MainScreenQueries* logic = battleLogic();
   if (onElevator) {
     CollisionMaskManager::getInstance()->setPhyObjectMask(m_pPhysicsBody, e_enemyFallingMask);
     if (logic) logic->addElevatorCoordinateOb(m_pLookNode);
@@ -268,7 +264,7 @@ void JumpMonster::die() {
   m_iState = e_dead;
   unschedule("jumpFinished");
   curEnemyDead();
-  if (MainScreenLogic* logic = battleLogic()) logic->removeElevatorCoordinateOb(m_pLookNode);
+  if (MainScreenQueries* logic = battleLogic()) logic->removeElevatorCoordinateOb(m_pLookNode);
 }
 
 void JumpMonster::playDeathSounds() { m_deathSound.Play(); }

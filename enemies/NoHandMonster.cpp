@@ -1,8 +1,8 @@
 #include "enemies/NoHandMonster.h"
 
 #include "app/GlobalOperationsManager.h"
-#include "battle/TileMapManager.h"
 #include "common/GameNotifications.h"
+#include "common/TileMapManager.h"
 #include "enemies/ActionBar.h"
 #include "enemies/EnemyHpBar.h"
 #include "enemies/RangedWeaponsManager.h"

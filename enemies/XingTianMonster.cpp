@@ -1,6 +1,6 @@
 #include "enemies/XingTianMonster.h"
 
-#include "battle/TileMapManager.h"
+#include "common/TileMapManager.h"
 #include "engine/studio/AssetContract.h"
 #include "engine/studio/Timeline.h"
 

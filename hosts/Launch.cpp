@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "app/ScreenRouter.h"
 #include "audio/SoundEngine.h"
 #include "battle/MainScreenLogic.h"
 #include "battle/MainScreenPictures.h"
 #include "common/Areas.h"
+#include "common/ScreenRouter.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
@@ -41,7 +41,7 @@ BattleChoice battleChoice(const eng::CommandLine& cl) {
     if (auto k = parseArea(*a)) c.area = *k;
     else eng::logError("unknown --area '%s' (town, fire, ice, tower or 1-4): using town", a->c_str());
   }
-  const int count = ScreenRouter::levelCount(c.area);
+  const int count = areaDef(c.area).levelCount;
   if (cl.has("level")) {
     auto n = cl.getInt("level");
     if (n && *n >= 1 && *n <= count) c.level = int(*n);
@@ -85,7 +85,7 @@ std::unique_ptr<eng::Application> makeApplication(const eng::CommandLine& cl) {
     const BattleChoice c = battleChoice(cl);
     MainScreenPictures::setLevelMapOverride(c.area, c.level, c.map);
     AppDelegate::setFirstSceneFactory(
-        [c] { return MainScreenLogic::createScene(c.area, ScreenRouter::levelCount(c.area), c.level); });
+        [c] { return MainScreenLogic::createScene(c.area, areaDef(c.area).levelCount, c.level); });
   }
   return std::make_unique<AppDelegate>();
 }

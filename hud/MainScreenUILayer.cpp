@@ -7,6 +7,7 @@
 #include "audio/SoundEngine.h"
 #include "common/Areas.h"
 #include "common/GameNotifications.h"
+#include "common/ScreenRouter.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringObject.h"
 #include "engine/director/Director.h"
@@ -17,7 +18,6 @@
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
 #include "engine/ui/LoadingBar.h"
-#include "screens/GamePauseLayer.h"
 #include "hud/SwordsBtnUI.h"
 #include "hud/SwordsLightUI.h"
 
@@ -364,6 +364,11 @@ void MainScreenUILayer::pauseClickEvent(eng::Ref*) {
     picture->renderNode(battle);
     picture->end();
   }
+  eng::Scene* pause = ScreenRouter::makePauseMenu(picture, m_pPauseBtn->getWorldPosition());
+  if (!pause) {
+    m_pPauseBtn->setVisible(true);
+    return;
+  }
   m_pauseSound.Play();
-  director.pushScene(GamePauseLayer::scene(picture, m_pPauseBtn->getWorldPosition()));
+  director.pushScene(pause);
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/TileMapManager.h"
+#include "common/TileMapManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/studio/AssetContract.h"
@@ -59,9 +59,14 @@ int cellIndex(float v) {
 
 }  // namespace
 
-bool GameOrganManager::init() { return Node::init(); }
+bool GameOrganManager::init() {
+  if (!Node::init()) return false;
+  OrganQueries::install(this);
+  return true;
+}
 
 GameOrganManager::~GameOrganManager() {
+  OrganQueries::uninstall(this);
   m_setCrush.clear();
   m_setOpenDoor.clear();
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/GameKinds.h"
+#include "common/OrganQueries.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -24,7 +25,7 @@ class TMXObjectGroup;
 class GameOrganCrush;
 class GameOrganOpenDoor;
 
-class GameOrganManager : public eng::Node {
+class GameOrganManager : public eng::Node, public OrganQueries {
  public:
   static GameOrganManager* create() { return eng::createAndInit<GameOrganManager>(); }
   bool init() override;
@@ -53,6 +54,8 @@ class GameOrganManager : public eng::Node {
   // True when a door stands right above the ground tile `tile` (column x,
   // row y counting downward).
   static bool haveOrganInPos(const eng::Vec2& tile);
+  // For the tile map's drop search: haveOrganInPos. The manager answers while it exists.
+  bool organStandsOn(const eng::Vec2& tile) const override { return haveOrganInPos(tile); }
   void clearCurOrgans();
   void levelOver() { clearCurOrgans(); }
 

@@ -1,8 +1,8 @@
 #include "mechanisms/ObstaclesPlace.h"
 
-#include "battle/TileMapManager.h"
 #include "common/CollisionMaskManager.h"
 #include "common/GameKinds.h"
+#include "common/TileMapManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsBody.h"
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "app/GlobalOperationsManager.h"
-#include "app/ScreenRouter.h"
 #include "audio/SoundEngine.h"
 #include "common/G_CodeConverter.h"
 #include "common/LoadingShade.h"
+#include "common/ScreenRouter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"

@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "app/GlobalOperationsManager.h"
-#include "app/ScreenRouter.h"
 #include "audio/SoundEngine.h"
 #include "common/Areas.h"
 #include "common/LoadingShade.h"
+#include "common/ScreenRouter.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"

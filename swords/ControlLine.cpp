@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/GlobalOperationsManager.h"
-#include "battle/TileMapManager.h"
 #include "common/G_CodeConverter.h"
+#include "common/TileMapManager.h"
 #include "engine/director/Director.h"
 #include "engine/graphics/DrawNode.h"
 #include "engine/graphics/Sprite.h"

@@ -15,14 +15,8 @@
 #include "engine/studio/AssetContract.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/ui/LoadingBar.h"
-
-// The groove on his back comes with its own issue; until then he carries none.
-#if __has_include("swords/SwordsGroove.h")
 #include "swords/SwordsGroove.h"
-#define HERO_HAS_GROOVE 1
-#else
-#define HERO_HAS_GROOVE 0
-#endif
+
 
 ASSET_CONTRACT(hero) {
   c.file("player/hero/hero.csb")
@@ -105,16 +99,11 @@ bool Hero::init(const eng::Vec2& pos) {
 }
 
 void Hero::addSwordsGroove() {
-#if HERO_HAS_GROOVE
-  if constexpr (requires { SwordsGroove::create(); }) {
-    m_pSwordsGroove = SwordsGroove::create();
-    if (!m_pSwordsGroove) return;
-    m_pSwordsGroove->setScale(1.2f);
-    if (GlobalOperationsManager::s_is21SceneRatio)
-      m_pSwordsGroove->setPositionX(m_pSwordsGroove->getPositionX() + 10);
-    m_pHeroNode->addChild(m_pSwordsGroove, 2);
-  }
-#endif
+  m_pSwordsGroove = SwordsGroove::create();
+  if (!m_pSwordsGroove) return;
+  m_pSwordsGroove->setScale(1.2f);
+  if (GlobalOperationsManager::s_is21SceneRatio) m_pSwordsGroove->setPositionX(m_pSwordsGroove->getPositionX() + 10);
+  m_pHeroNode->addChild(m_pSwordsGroove, 2);
 }
 
 void Hero::initShield() {

@@ -9,6 +9,7 @@
 // place, and getPosition / setPosition read and move the picture.
 #include "audio/SoundEvent.h"
 #include "common/GameKinds.h"
+#include "common/HeroTarget.h"
 #include "engine/scene/Node.h"
 #include "engine/studio/Timeline.h"
 
@@ -22,7 +23,7 @@ class LoadingBar;
 class EnemyHpBar;
 class SwordsGroove;
 
-class Hero : public eng::Node {
+class Hero : public eng::Node, public HeroTarget {
  public:
   enum Stance : int { e_high = 0, e_middle = 1, e_low = 2, e_standing = 3 };
 
@@ -46,7 +47,7 @@ class Hero : public eng::Node {
   bool getInvincible() const { return m_bInvincible; }
 
   // A blow of `power` and `kind` reached the hero; true when it hurt him.
-  bool dealCollisionWithEnemy(int power, CollisionObjectKind kind);
+  bool dealCollisionWithEnemy(int power, CollisionObjectKind kind) override;
   // A blow hit the open shield.
   void dealShieldCollisionEvent();
 

@@ -4,7 +4,7 @@
 // The text colour and the node's colour and opacity both tint it.
 #include <string>
 
-#include "engine/render/Text.h"
+#include "engine/render/TextRaster.h"
 #include "engine/scene/Node.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 // The town boss and her shot part: spawning from the "boss" group, boxes on
 // the collision bones, damage by box, the charge-and-volley rounds, the
 // segment interruption, and the death that posts "bossDie" once.
-#include "battle/ContactRouter.h"
+#include "battle/ContactTable.h"
 #include "common/CollisionMaskManager.h"
 #include "enemies/ActionBar.h"
 #include "enemies/EnemyRangeWeapons.h"
@@ -10,8 +10,8 @@
 #include "enemies/ShotModel.h"
 #include "enemies/TownBoss.h"
 #include "enemies_fixture.h"
-#include "engine/physics/PhysicsBody.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/TileMapManager.h"
 #include "common/GameMessages.h"
 #include "common/GameNotifications.h"
+#include "common/TileMapManager.h"
 #include "enemies/EnemyManager.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"

@@ -12,6 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
+#include "mechanisms/SubPropsManager.h"
 
 namespace {
 
@@ -182,6 +183,14 @@ TEST_F(GlobalStateTest, TurningTheHelpGuideOnWithClearShowsEveryPageAgain) {
   EXPECT_TRUE(g->checkHelpHaveNoShow("e_village1"));
   EXPECT_EQ(kv().getStringForKey("helpCheckMap", "unset"), "");
   EXPECT_EQ(kv().getIntegerForKey("useHelpGuide", -7), 1);
+}
+
+TEST_F(GlobalStateTest, ClearingTheHelpMapAsksForThePickUpHelpAgain) {
+  SubPropsManager::create(e_bleedingGrass);  // registers the flag
+  eng::AutoreleasePool::instance().drain();
+  SubPropsManager::s_bHaveShowHelp = true;  // the manager is gone; the flag outlives it
+  GOM::getInstance()->clearHelpMap();
+  EXPECT_FALSE(SubPropsManager::s_bHaveShowHelp);
 }
 
 TEST_F(GlobalStateTest, MusicSwitchReachesTheSoundEngine) {

@@ -1,4 +1,5 @@
 // The cancel circle at the top of the screen and the pause button.
+#include "common/ScreenRouter.h"
 #include "engine/studio/Timeline.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
@@ -158,6 +159,17 @@ TEST_F(PauseButton, PausesTheBattleAndTheSamePlaceResumesIt) {
   EXPECT_TRUE(hud->getPauseBtn()->isVisible());
   step(10);
   EXPECT_LT(hud->getLevelClock()->getPercent(), percent);
+}
+
+TEST_F(PauseButton, WithoutAPauseMenuTheBattleGoesOn) {
+  const auto menu = ScreenRouter::pauseMenu;
+  ScreenRouter::pauseMenu = nullptr;
+  hud->setCanClick(true);
+  tap(pausePos());
+  ScreenRouter::pauseMenu = menu;
+  EXPECT_EQ(eng::Director::instance().getSceneCount(), 1u);
+  EXPECT_TRUE(hud->isRunning());
+  EXPECT_TRUE(hud->getPauseBtn()->isVisible());
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // Where the battle goes when it leaves: the last level of an area won opens
 // the area map with the next area open; the game-over screen plays the lost
 // level again.
-#include "enemies_fixture.h"
 #include "app/GlobalOperationsManager.h"
-#include "app/ScreenRouter.h"
 #include "battle/GameManager.h"
 #include "battle/LevelChangeManager.h"
 #include "battle/MainScreenLogic.h"
 #include "battle/MainScreenPictures.h"
+#include "common/Areas.h"
+#include "common/ScreenRouter.h"
+#include "enemies_fixture.h"
 #include "screens/GameOverLayer.h"
 #include "screens/LevelLayer.h"
 
@@ -71,7 +72,7 @@ TEST_F(ScreensTest, WinningTheAreasLastLevelOpensTheAreaMapWithTheNextArea) {
   ASSERT_NE(battleLevels(), nullptr);
   EXPECT_EQ(battleLevels()->getCurLevelKind(), e_lava);
   EXPECT_EQ(battleLevels()->getCurLevel(), 1);
-  EXPECT_EQ(battleLevels()->getTotalLevel(), ScreenRouter::levelCount(e_lava));
+  EXPECT_EQ(battleLevels()->getTotalLevel(), areaDef(e_lava).levelCount);
 }
 
 TEST_F(ScreensTest, TheGameOverScreenPlaysTheLevelAgain) {

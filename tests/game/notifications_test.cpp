@@ -5,6 +5,7 @@
 
 #include "common/GameMessages.h"
 #include "common/GameNotifications.h"
+#include "enemies/EnemyManager.h"
 #include "engine/core/StringObject.h"
 #include "engine/director/NotificationCenter.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/TileMapManager.h"
 #include "common/CollisionMaskManager.h"
 #include "common/GameKinds.h"
+#include "common/TileMapManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"

@@ -2,9 +2,9 @@
 // press counts.
 #include <set>
 
-#include "app/ScreenRouter.h"
 #include "battle/GameManager.h"
 #include "battle/MainScreenLogic.h"
+#include "common/ScreenRouter.h"
 #include "engine/ui/Text.h"
 #include "screens/GameOverLayer.h"
 #include "screens/ScreenSound.h"

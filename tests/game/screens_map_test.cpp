@@ -2,11 +2,11 @@
 // the level buttons' run, the dotted line and starting a level.
 #include <cmath>
 
-#include "app/ScreenRouter.h"
 #include "battle/GameManager.h"
 #include "battle/LevelChangeManager.h"
 #include "battle/MainScreenLogic.h"
 #include "battle/MainScreenPictures.h"
+#include "common/ScreenRouter.h"
 #include "engine/graphics/DrawNode.h"
 #include "engine/studio/Timeline.h"
 #include "screens/LevelLayer.h"

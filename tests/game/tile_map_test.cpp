@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/TileMapManager.h"
+#include "common/TileMapManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 

@@ -1,5 +1,5 @@
 // Text to texture: UTF-8 with Chinese through the CJK font.
-#include "engine/render/Text.h"
+#include "engine/render/TextRaster.h"
 
 #include "render_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "battle/ContactRouter.h"
+#include "battle/ContactTable.h"
 
 namespace {
 

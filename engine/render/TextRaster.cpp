@@ -1,4 +1,4 @@
-#include "engine/render/Text.h"
+#include "engine/render/TextRaster.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,8 +1,8 @@
 #pragma once
-// Which world-layer handler takes a contact, decided by the two bodies'
-// tags (BodyTagKind) alone. The world layer (MainScreenPicturesContacts.cpp)
-// looks the route up for each contact and calls the handler with the bodies
-// in the order the route gives.
+// The contact table of the battle: which world-layer handler takes a
+// contact, decided by the two bodies' tags (BodyTagKind) alone. The world
+// layer (MainScreenPicturesContacts.cpp) looks the route up for each contact
+// and calls the handler with the bodies in the order the route gives.
 #include "common/GameKinds.h"
 
 enum class ContactHandler {

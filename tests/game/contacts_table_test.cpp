@@ -1,11 +1,11 @@
-// The contact router: which handler takes a pair of body tags, and which
+// The contact table: which handler takes a pair of body tags, and which
 // body it gets first. Every row of the dispatch, in both orders where the
 // order matters, and the precedence of the first checks.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "battle/ContactRouter.h"
+#include "battle/ContactTable.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ const Row kRows[] = {
     {12, 14, "none", 'A'},
 };
 
-TEST(ContactRouter, EveryPairGoesToItsHandlerWithTheBodiesInOrder) {
+TEST(ContactTable, EveryPairGoesToItsHandlerWithTheBodiesInOrder) {
   for (const Row& row : kRows) {
     const ContactRoute r = routeContactBegin(row.a, row.b);
     const std::string pair = std::to_string(row.a) + " x " + std::to_string(row.b);
@@ -120,7 +120,7 @@ TEST(ContactRouter, EveryPairGoesToItsHandlerWithTheBodiesInOrder) {
   }
 }
 
-TEST(ContactRouter, OnlyTheGodsTipLeavingTheBorderIsHandledOnSeparate) {
+TEST(ContactTable, OnlyTheGodsTipLeavingTheBorderIsHandledOnSeparate) {
   const ContactRoute ab = routeContactSeparate(e_swordForcePoint, e_boundaryObject);
   EXPECT_EQ(ab.handler, ContactHandler::swordsGodRebound);
   EXPECT_FALSE(ab.swapped);

@@ -1,10 +1,11 @@
-#include "app/ScreenRouter.h"
+#include "common/ScreenRouter.h"
 
 #include "battle/MainScreenLogic.h"
 #include "common/Areas.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "screens/GameOverLayer.h"
+#include "screens/GamePauseLayer.h"
 #include "screens/LevelLayer.h"
 
 // The area map opens on its overview whichever area the battle left.
@@ -14,8 +15,7 @@ std::function<eng::Scene*(LevelKind, int, int)> ScreenRouter::gameOver = [](Leve
   return GameOverLayer::createScene(area, count, level);
 };
 std::function<eng::Scene*()> ScreenRouter::title;
-
-int ScreenRouter::levelCount(LevelKind area) { return areaDef(area).levelCount; }
+std::function<eng::Scene*(eng::RenderTexture*, const eng::Vec2&)> ScreenRouter::pauseMenu = GamePauseLayer::scene;
 
 namespace {
 // A black scene that starts a fresh battle one frame later, once the old
@@ -29,7 +29,7 @@ class FallbackScene : public eng::Scene {
     scheduleOnce(
         [this](float) {
           eng::Director::instance().replaceScene(
-              MainScreenLogic::createScene(area, ScreenRouter::levelCount(area), level));
+              MainScreenLogic::createScene(area, areaDef(area).levelCount, level));
         },
         0.f, "start");
   }
@@ -55,3 +55,8 @@ eng::Scene* ScreenRouter::makeGameOver(LevelKind area, int count, int level) {
   return gameOver ? gameOver(area, count, level) : fallbackBattle("game-over", area, level);
 }
 eng::Scene* ScreenRouter::makeTitle() { return title ? title() : fallbackBattle("title", e_village, 1); }
+eng::Scene* ScreenRouter::makePauseMenu(eng::RenderTexture* picture, const eng::Vec2& position) {
+  if (pauseMenu) return pauseMenu(picture, position);
+  eng::logWarn("no pause menu screen: the battle goes on");
+  return nullptr;
+}

@@ -1,20 +1,12 @@
-#include "battle/TileMapManager.h"
+#include "common/TileMapManager.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <concepts>
 
+#include "common/OrganQueries.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-
-// Drop positions refuse tiles a mechanism stands on. The mechanism manager
-// comes with the mechanisms; until it offers haveOrganInPos no tile is taken.
-#if __has_include("mechanisms/GameOrganManager.h")
-#include "mechanisms/GameOrganManager.h"
-#else
-class GameOrganManager;
-#endif
 
 TileMapManager* TileMapManager::m_pTileMapManager = nullptr;
 
@@ -24,13 +16,10 @@ constexpr int kWideSearchLastColumn = 39;
 constexpr const char* kBackgroundLayer = "background";
 constexpr const char* kMetaLayer = "meta";
 
-template <class Organs>
+// Drop positions refuse tiles a mechanism stands on (the mechanism manager answers).
 bool organInPos(const eng::Vec2& tile) {
-  if constexpr (requires { { Organs::haveOrganInPos(tile) } -> std::convertible_to<bool>; }) {
-    return Organs::haveOrganInPos(tile);
-  } else {
-    return false;
-  }
+  const OrganQueries* organs = OrganQueries::current();
+  return organs && organs->organStandsOn(tile);
 }
 
 // A tile coordinate as an int without overflow; far-off and NaN values stay outside any map.
@@ -189,7 +178,7 @@ void TileMapManager::collectDropPos(int column, bool strict, std::vector<eng::Ve
     const eng::Vec2 tile{float(column), float(n)};
     // Left neighbour only from column 2 on; the right one when the left is not solid.
     const bool neighbour = (column - 1 > 0 && isSolid({column - 1, n})) || (column + 1 < w && isSolid({column + 1, n}));
-    if (air >= 2 && !organInPos<GameOrganManager>(tile) && (!strict || neighbour)) out.push_back(tile);
+    if (air >= 2 && !organInPos(tile) && (!strict || neighbour)) out.push_back(tile);
     air = 0;
   }
 }
