@@ -203,7 +203,7 @@ void Core::mixBlock(float* out, int frames) {
       in.state = PlaybackState::STOPPED;
     }
   }
-  for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+  limiter_.process(out, frames);
 }
 
 }  // namespace eng::audio

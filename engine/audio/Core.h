@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/BankFile.h"
+#include "engine/audio/Limiter.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Studio.h"
 
@@ -109,6 +110,7 @@ class Core {
   bool loadSounds(EventRec& rec, const std::string& bankName);
   std::vector<float> busGain_;  // per block: each bus's whole-chain gain and pause
   std::vector<char> busPaused_;
+  Limiter limiter_;  // on the master bus
 };
 
 }  // namespace eng::audio

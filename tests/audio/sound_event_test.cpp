@@ -81,6 +81,7 @@ TEST_F(SoundEngineTest, StopResumeAndVolume) {
   bell.Play();
   frames(3);
   bell.Resume(false);
+  frames(1);  // the master limiter's look-ahead (2 ms) still holds sound
   EXPECT_LT(rms(listen(20)), kQuiet);
   bell.Resume(true);
   EXPECT_GT(rms(listen(10)), kHeard);
