@@ -43,6 +43,7 @@ struct Instance {
   uint32_t generation = 1;
   int event = -1;
   float volume = 1;
+  float pan = 0;  // -1 left .. 1 right
   bool paused = false, released = false;
   PlaybackState state = PlaybackState::STOPPED;
   Ramp master;  // the fade-out of a stop that allows one

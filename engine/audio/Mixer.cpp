@@ -29,13 +29,19 @@ Voice::Voice(std::shared_ptr<const Sample> s, bool looping, float pitch)
   finished = !sample || sample->frames() == 0;
 }
 
-void mixVoice(Voice& v, float* out, int frames, float gain) {
+StereoGain panGains(float pan) {
+  const float p = std::fmax(-1.f, std::fmin(1.f, pan));
+  return StereoGain{p > 0 ? 1 - p : 1.f, p < 0 ? 1 + p : 1.f};
+}
+
+void mixVoice(Voice& v, float* out, int frames, StereoGain gain) {
   if (v.finished || frames <= 0) return;
   const Sample& s = *v.sample;
   const double length = double(s.frames());
   const float* d = s.data.data();
   const bool stereo = s.channels == 2;
-  const float g0 = v.gain, dg = (gain - v.gain) / float(frames);
+  const float l0 = v.gain.left, dl = (gain.left - l0) / float(frames);
+  const float r0 = v.gain.right, dr = (gain.right - r0) / float(frames);
   double pos = v.position;
   for (int i = 0; i < frames; ++i) {
     if (pos >= length) {
@@ -49,14 +55,14 @@ void mixVoice(Voice& v, float* out, int frames, float gain) {
     // The frame after the last one is the first (loops) or silence.
     const size_t b = a + 1 < s.frames() ? a + 1 : (v.loop ? 0 : a);
     const float t = float(pos - double(a));
-    const float g = g0 + dg * float(i + 1);
+    const float gl = l0 + dl * float(i + 1), gr = r0 + dr * float(i + 1);
     if (stereo) {
-      out[2 * i] += g * (d[2 * a] + t * (d[2 * b] - d[2 * a]));
-      out[2 * i + 1] += g * (d[2 * a + 1] + t * (d[2 * b + 1] - d[2 * a + 1]));
+      out[2 * i] += gl * (d[2 * a] + t * (d[2 * b] - d[2 * a]));
+      out[2 * i + 1] += gr * (d[2 * a + 1] + t * (d[2 * b + 1] - d[2 * a + 1]));
     } else {
-      const float m = g * (d[a] + t * (d[b] - d[a]));
-      out[2 * i] += m;
-      out[2 * i + 1] += m;
+      const float m = d[a] + t * (d[b] - d[a]);
+      out[2 * i] += gl * m;
+      out[2 * i + 1] += gr * m;
     }
     pos += v.step;
   }
