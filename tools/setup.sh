@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libbox2d-dev libpugixml-dev zlib1g-dev libsqlite3-dev
+  libbox2d-dev libpugixml-dev zlib1g-dev libsqlite3-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
   clang libclang-rt-14-dev

@@ -4,6 +4,7 @@
 // across each block, so volume changes, mutes and fades never click.
 #include <memory>
 
+#include "engine/audio/Ogg.h"
 #include "engine/audio/Wav.h"
 
 namespace eng::audio {
@@ -28,11 +29,12 @@ StereoGain panGains(float pan);
 
 struct Voice {
   std::shared_ptr<const Sample> sample;
-  double position = 0;  // in source frames
+  double position = 0;  // in source frames (a streamed loop counts on past its end)
   double step = 1;      // source frames per output frame
   bool loop = false;
   bool finished = false;
   StereoGain gain;  // gains applied at the end of the last block
+  std::unique_ptr<OggStream> stream;  // a streamed sound's own decoder
 
   Voice() = default;
   Voice(std::shared_ptr<const Sample> s, bool looping, float pitch);
