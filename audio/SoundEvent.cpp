@@ -1,8 +1,10 @@
 #include "audio/SoundEvent.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/SoundEngine.h"
+#include "engine/director/Director.h"
 
 using eng::audio::EventDescription;
 using eng::audio::EventInstance;
@@ -27,12 +29,24 @@ bool SoundEvent::Init(int index, bool stopOnDestroy) {
   return m_pDescription.createInstance(&m_pInstance) == Result::OK;
 }
 
-void SoundEvent::Play() {
+float SoundEvent::PanForScreenX(float screenX) {
+  constexpr float kEdge = 0.8f;
+  const float width = eng::Director::current() ? eng::Director::current()->getVisibleSize().width : 0.f;
+  if (!(width > 0) || !std::isfinite(screenX)) return 0;
+  return std::clamp(2 * screenX / width - 1, -1.f, 1.f) * kEdge;
+}
+
+void SoundEvent::PlayAt(float screenX) { Start(PanForScreenX(screenX)); }
+
+void SoundEvent::Play() { Start(0); }
+
+void SoundEvent::Start(float pan) {
   if (m_iPlayStamp != 0) m_pInstance.stop(StopMode::IMMEDIATE);
   if (!SoundEngine::GetMusicSwitch()) return;
   // The stamp marks "started"; it is never 0, even for a sound played before the first update.
   m_iPlayStamp = std::max(1, SoundEngine::GetInstance()->GetUpdateCount());
   if (!m_pInstance.isValid() && !Init(m_iIndex, false)) return;
+  m_pInstance.setPan(pan);
   m_pInstance.start();
 }
 

@@ -19,8 +19,15 @@ class SoundEvent {
   SoundEvent& operator=(const SoundEvent&) = delete;
 
   bool Init(int index, bool stopOnDestroy);
-  // Restarts from the beginning.
+  // Restarts from the beginning, in the centre.
   void Play();
+  // Restarts from the beginning, placed left or right by the screen x (in
+  // design pixels) of the object it comes from. Safe inside a physics
+  // callback or a frame event: it only takes the audio lock briefly.
+  void PlayAt(float screenX);
+  // The stereo placement of a screen x: the screen's edges are at -0.8 and
+  // 0.8, so an effect at the edge still reaches the far ear a little.
+  static float PanForScreenX(float screenX);
   void Stop(bool immediate);
   // false pauses, true unpauses (only once started).
   void Resume(bool resume);
@@ -43,4 +50,6 @@ class SoundEvent {
   int m_iIndex = 0;
   int m_iPlayStamp = 0;
   bool m_bStopOnDestroy = true;
+
+  void Start(float pan);  // pan: -1 left .. 1 right
 };

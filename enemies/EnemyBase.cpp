@@ -174,7 +174,7 @@ void EnemyBase::addSwordProvertyAni(SwordPropertyKind kind, eng::Node* node) {
     queue = &m_freezeQueue;
     pauseCurrentAction();
     m_freezeSound.Init(100, true);
-    m_freezeSound.Play();
+    m_freezeSound.PlayAt(getWorldPosition().x);
   } else {
     return;
   }
@@ -213,7 +213,7 @@ void EnemyBase::provertyAniFrameEvent(const std::string& eventName) {
     dealCollisionWithWeapon(50, m_pPhysicsBody, 1.0f, e_objSword);
     // The ice breaking, even when a fire effect came after it and took the sound over.
     if (m_propertySound.GetIndex() != 99) m_propertySound.Init(99, true);
-    m_propertySound.Play();
+    m_propertySound.PlayAt(getWorldPosition().x);
   }
 }
 

@@ -83,7 +83,7 @@ void EnemyRangeWeaponBase::setRangedWeaponsInvalid(bool showEffect) {
     } else {
       EffectsManager::getInstance()->creatEffectsAction(e_enemyHit, at, std::atan2(m_direction.y, m_direction.x) * kRadToDeg,
                                                         1.2f, variant);
-      m_hitSound.Play();
+      m_hitSound.PlayAt(getWorldPosition().x);
     }
   }
   removeFromParentAndCleanup(true);

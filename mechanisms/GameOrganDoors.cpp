@@ -76,7 +76,7 @@ void GameOrganCrush::setGameOrganCrushInvalid() {
   if (eng::Node* rubble = m_pDoorNode->getChildByName("break")) rubble->setVisible(true);
   playOnly(m_pDoorTimeline.get(), "break", false);
   m_pDoorTimeline->setLastFrameCallFunc([this] { breakCallBack(); });
-  m_breakSound.Play();
+  m_breakSound.PlayAt(m_pDoorNode->getWorldPosition().x);
   eng::logInfo("stone door at (%.0f, %.0f) broken", m_pDoorNode->getPositionX(), m_pDoorNode->getPositionY());
 }
 
@@ -196,7 +196,7 @@ void GameOrganOpenDoor::triggerOrganSuccess() {
   playOnly(m_pSwitch2Timeline.get(), "disAppear", false);
   playOnly(m_pDoorTimeline.get(), "break", false);
   m_pDoorTimeline->setLastFrameCallFunc([this] { breakCallBack(); });
-  m_openSound.Play();
+  m_openSound.PlayAt(m_pDoorNode->getWorldPosition().x);
   eng::logInfo("switch door at (%.0f, %.0f) opens", m_pDoorNode->getPositionX(), m_pDoorNode->getPositionY());
 }
 

@@ -223,8 +223,8 @@ bool Hero::dealCollisionWithEnemy(int power, CollisionObjectKind kind) {
   }
   if (isDie()) return false;
 
-  m_hurtVoice.Play();
-  m_hitSound.Play();
+  m_hurtVoice.PlayAt(getWorldPosition().x);
+  m_hitSound.PlayAt(getWorldPosition().x);
   subHP(power);
   if (kind != e_objRangedWeapon)
     EffectsManager::getInstance()->creatEffectsAction(e_hitHeroMelee, shieldPlace(), 0, 1.3f, "");
@@ -233,7 +233,7 @@ bool Hero::dealCollisionWithEnemy(int power, CollisionObjectKind kind) {
   if (isDie()) {
     m_pHeroTimeline->setLastFrameCallFunc([this] { heroDead(); });
     m_pHeroTimeline->play("die", false);
-    m_dieVoice.Play();
+    m_dieVoice.PlayAt(getWorldPosition().x);
   }
   return true;
 }
@@ -245,7 +245,7 @@ void Hero::dealShieldCollisionEvent() {
         {ScreenShake::create(0.1f, 2), eng::CallFunc::create([this] { m_bShieldShaking = false; })}));
     m_pShieldHit->runAction(ScreenShake::create(0.1f, 2));
     m_bShieldShaking = true;
-    m_shieldHitSound.Play();
+    m_shieldHitSound.PlayAt(getWorldPosition().x);
   }
   m_pShieldHitTimeline->play("hit1", false);
 }
@@ -290,7 +290,7 @@ void Hero::shieldBreak() {
   unschedule("shieldClosed");
   m_bShieldOpen = false;
   m_pShieldBody->setEnabled(false);
-  m_shieldBreakSound.Play();
+  m_shieldBreakSound.PlayAt(getWorldPosition().x);
   m_pShieldTimeline->setLastFrameCallFunc([this] { shieldEndCallBack(); });
   m_pShieldTimeline->play("break", false);
   if (m_pShieldTimeBar) m_pShieldTimeBar->setVisible(false);

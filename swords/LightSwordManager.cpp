@@ -206,7 +206,7 @@ void LightSwordManager::dealNLSwordCollisionEffect(SwordBase* sword, CollisionOb
                                                    const std::string& name) {
   SoundEvent& hit = sword->getSoundEvent();
   hit.SetParam("texture", SoundEngine::GetObjectTextureValue(kind));
-  hit.Play();
+  hit.PlayAt(sword->getWorldPosition().x);
 
   EffectsManager* effects = EffectsManager::getInstance();
   const eng::Vec2 tip = sword->getPosition();

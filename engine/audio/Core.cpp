@@ -188,13 +188,15 @@ void Core::mixBlock(float* out, int frames) {
     if (busPaused[e.bus]) continue;
     in.master.advance(seconds);
     const float base = e.def.volume * in.volume * in.master.value * busGain[e.bus];
+    const StereoGain side = panGains(in.pan);
     for (LayerVoice& lv : in.voices) {
       lv.fade.advance(seconds);
-      mixVoice(lv.voice, out, frames, base * e.def.sounds[lv.sound].volume * lv.fade.value);
+      const float g = base * e.def.sounds[lv.sound].volume * lv.fade.value;
+      mixVoice(lv.voice, out, frames, StereoGain{g * side.left, g * side.right});
     }
     in.voices.erase(std::remove_if(in.voices.begin(), in.voices.end(),
                                    [](const LayerVoice& lv) {
-                                     return lv.voice.finished || (lv.leaving && lv.fade.value == 0 && lv.voice.gain == 0);
+                                     return lv.voice.finished || (lv.leaving && lv.fade.value == 0 && lv.voice.gain.left == 0 && lv.voice.gain.right == 0);
                                    }),
                     in.voices.end());
     const bool fadedOut = in.state == PlaybackState::STOPPING && in.master.value <= 0;
@@ -203,7 +205,7 @@ void Core::mixBlock(float* out, int frames) {
       in.state = PlaybackState::STOPPED;
     }
   }
-  for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+  limiter_.process(out, frames);
 }
 
 }  // namespace eng::audio

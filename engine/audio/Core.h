@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/BankFile.h"
+#include "engine/audio/Limiter.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Studio.h"
 
@@ -42,6 +43,7 @@ struct Instance {
   uint32_t generation = 1;
   int event = -1;
   float volume = 1;
+  float pan = 0;  // -1 left .. 1 right
   bool paused = false, released = false;
   PlaybackState state = PlaybackState::STOPPED;
   Ramp master;  // the fade-out of a stop that allows one
@@ -109,6 +111,7 @@ class Core {
   bool loadSounds(EventRec& rec, const std::string& bankName);
   std::vector<float> busGain_;  // per block: each bus's whole-chain gain and pause
   std::vector<char> busPaused_;
+  Limiter limiter_;  // on the master bus
 };
 
 }  // namespace eng::audio

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/Core.h"
+#include "engine/audio/Ogg.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 
@@ -27,7 +28,7 @@ bool Core::loadSounds(EventRec& rec, const std::string& bankName) {
     auto bytes = FileUtils::readBytes(s.file);
     if (!bytes) return false;  // FileUtils has said why
     std::string why;
-    auto sample = decodeWav(bytes->data(), bytes->size(), &why);
+    auto sample = decodeSound(std::move(*bytes), &why);
     if (!sample) {
       logError("audio: bank %s: event %s: cannot decode %s: %s (the event is not loaded)", bank, event, s.file.c_str(),
                why.c_str());

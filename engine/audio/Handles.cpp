@@ -88,6 +88,22 @@ Result EventInstance::getVolume(float* volume) const {
   });
 }
 
+Result EventInstance::setPan(float pan) {
+  if (!std::isfinite(pan) || pan < -1 || pan > 1) return Result::ERR_INVALID_PARAM;
+  return withInstance(*this, [pan](Core&, Instance& in) {
+    in.pan = pan;
+    return Result::OK;
+  });
+}
+
+Result EventInstance::getPan(float* pan) const {
+  if (!pan) return Result::ERR_INVALID_PARAM;
+  return withInstance(*this, [pan](Core&, Instance& in) {
+    *pan = in.pan;
+    return Result::OK;
+  });
+}
+
 Result EventInstance::setParameterValueByIndex(int index, float value) {
   if (!std::isfinite(value)) return Result::ERR_INVALID_PARAM;
   return withInstance(*this, [index, value](Core& c, Instance& in) {

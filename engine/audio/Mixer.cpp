@@ -27,41 +27,90 @@ Voice::Voice(std::shared_ptr<const Sample> s, bool looping, float pitch)
     : sample(std::move(s)), loop(looping) {
   step = sample ? double(sample->rate) / kSampleRate * pitch : 1;
   finished = !sample || sample->frames() == 0;
+  if (!finished && sample->streamed()) {
+    stream = std::make_unique<OggStream>(sample->encoded, looping);
+    finished = !stream->ok();
+  }
 }
 
-void mixVoice(Voice& v, float* out, int frames, float gain) {
-  if (v.finished || frames <= 0) return;
+StereoGain panGains(float pan) {
+  const float p = std::fmax(-1.f, std::fmin(1.f, pan));
+  return StereoGain{p > 0 ? 1 - p : 1.f, p < 0 ? 1 + p : 1.f};
+}
+
+namespace {
+
+// The gain ramp and the sum, shared by both kinds of voice. `next(&l, &r)`
+// gives the source value of the next output frame, false at the end.
+template <class Next>
+void addFrames(Voice& v, float* out, int frames, StereoGain gain, Next next) {
+  const float l0 = v.gain.left, dl = (gain.left - l0) / float(frames);
+  const float r0 = v.gain.right, dr = (gain.right - r0) / float(frames);
+  for (int i = 0; i < frames; ++i) {
+    float l = 0, r = 0;
+    if (!next(&l, &r)) {
+      v.finished = true;
+      break;
+    }
+    out[2 * i] += (l0 + dl * float(i + 1)) * l;
+    out[2 * i + 1] += (r0 + dr * float(i + 1)) * r;
+  }
+  v.gain = gain;
+}
+
+void mixDecoded(Voice& v, float* out, int frames, StereoGain gain) {
   const Sample& s = *v.sample;
   const double length = double(s.frames());
   const float* d = s.data.data();
   const bool stereo = s.channels == 2;
-  const float g0 = v.gain, dg = (gain - v.gain) / float(frames);
-  double pos = v.position;
-  for (int i = 0; i < frames; ++i) {
-    if (pos >= length) {
-      if (!v.loop) {
-        v.finished = true;
-        break;
-      }
-      pos = std::fmod(pos, length);
+  addFrames(v, out, frames, gain, [&](float* l, float* r) {
+    if (v.position >= length) {
+      if (!v.loop) return false;
+      v.position = std::fmod(v.position, length);
     }
-    const size_t a = size_t(pos);
+    const size_t a = size_t(v.position);
     // The frame after the last one is the first (loops) or silence.
     const size_t b = a + 1 < s.frames() ? a + 1 : (v.loop ? 0 : a);
-    const float t = float(pos - double(a));
-    const float g = g0 + dg * float(i + 1);
+    const float t = float(v.position - double(a));
     if (stereo) {
-      out[2 * i] += g * (d[2 * a] + t * (d[2 * b] - d[2 * a]));
-      out[2 * i + 1] += g * (d[2 * a + 1] + t * (d[2 * b + 1] - d[2 * a + 1]));
+      *l = d[2 * a] + t * (d[2 * b] - d[2 * a]);
+      *r = d[2 * a + 1] + t * (d[2 * b + 1] - d[2 * a + 1]);
     } else {
-      const float m = g * (d[a] + t * (d[b] - d[a]));
-      out[2 * i] += m;
-      out[2 * i + 1] += m;
+      *l = *r = d[a] + t * (d[b] - d[a]);
     }
-    pos += v.step;
-  }
-  v.position = pos;
-  v.gain = gain;
+    v.position += v.step;
+    return true;
+  });
+}
+
+// A streamed voice counts its position on from the start (a loop does not
+// wrap it); the stream hands out frame n % length.
+void mixStreamed(Voice& v, float* out, int frames, StereoGain gain) {
+  OggStream& st = *v.stream;
+  const size_t total = v.sample->frames();
+  const bool stereo = v.sample->channels == 2;
+  const size_t from = size_t(v.position);
+  const size_t to = std::min(from + OggStream::kMaxSpan, size_t(v.position + v.step * frames) + 2);
+  const size_t end = st.fill(from, to);
+  addFrames(v, out, frames, gain, [&](float* l, float* r) {
+    const size_t a = size_t(v.position);
+    if (!v.loop && a >= total) return false;
+    const size_t b = !v.loop && a + 1 >= total ? a : a + 1;
+    if (b >= end) return false;  // the stream broke off
+    const float t = float(v.position - double(a));
+    *l = st.at(a, 0) + t * (st.at(b, 0) - st.at(a, 0));
+    *r = stereo ? st.at(a, 1) + t * (st.at(b, 1) - st.at(a, 1)) : *l;
+    v.position += v.step;
+    return true;
+  });
+}
+
+}  // namespace
+
+void mixVoice(Voice& v, float* out, int frames, StereoGain gain) {
+  if (v.finished || frames <= 0) return;
+  if (v.stream) mixStreamed(v, out, frames, gain);
+  else mixDecoded(v, out, frames, gain);
 }
 
 }  // namespace eng::audio

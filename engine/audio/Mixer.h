@@ -4,6 +4,7 @@
 // across each block, so volume changes, mutes and fades never click.
 #include <memory>
 
+#include "engine/audio/Ogg.h"
 #include "engine/audio/Wav.h"
 
 namespace eng::audio {
@@ -18,21 +19,31 @@ struct Ramp {
   bool settled() const { return value == target; }
 };
 
+struct StereoGain {
+  float left = 0, right = 0;
+};
+
+// The gains of each side for a placement from -1 (left) to 1 (right): the
+// centre keeps both sides at full level, the far side falls off linearly.
+StereoGain panGains(float pan);
+
 struct Voice {
   std::shared_ptr<const Sample> sample;
-  double position = 0;  // in source frames
+  double position = 0;  // in source frames (a streamed loop counts on past its end)
   double step = 1;      // source frames per output frame
   bool loop = false;
   bool finished = false;
-  float gain = 0;  // gain applied at the end of the last block
+  StereoGain gain;  // gains applied at the end of the last block
+  std::unique_ptr<OggStream> stream;  // a streamed sound's own decoder
 
   Voice() = default;
   Voice(std::shared_ptr<const Sample> s, bool looping, float pitch);
 };
 
-// Adds `frames` stereo frames of the voice to `out`, the gain moving from
-// v.gain to `gain`, and advances it. A voice that runs off its end (and does
-// not loop) is marked finished.
-void mixVoice(Voice& v, float* out, int frames, float gain);
+// Adds `frames` stereo frames of the voice to `out`, the gains moving from
+// v.gain to `gain`, and advances it. A mono sound goes to both sides, a
+// stereo one keeps its sides (each side scaled by its own gain). A voice that
+// runs off its end (and does not loop) is marked finished.
+void mixVoice(Voice& v, float* out, int frames, StereoGain gain);
 
 }  // namespace eng::audio

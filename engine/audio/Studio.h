@@ -35,6 +35,10 @@ class EventInstance {
   // Gain on top of the event's own volume; 0 or more (2.8 is fine).
   Result setVolume(float volume);
   Result getVolume(float* volume) const;
+  // Stereo placement: -1 hard left, 0 centre (the default), 1 hard right.
+  // Holds across restarts; a change while playing glides over one block.
+  Result setPan(float pan);
+  Result getPan(float* pan) const;
   // Values are clamped to the parameter's range. A change while playing
   // switches or crossfades the sounds, as the event's bank entry says.
   Result setParameterValueByIndex(int index, float value);

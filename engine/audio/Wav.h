@@ -4,19 +4,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace eng::audio {
 
-// A decoded sound: interleaved float frames in [-1, 1], one or two channels.
+// A sound ready to play: interleaved float frames in [-1, 1], one or two
+// channels, decoded at load; or, for a long compressed sound, the file's
+// bytes, decoded while it plays (each voice has its own decoder).
 struct Sample {
   int rate = 0;
   int channels = 0;
   std::vector<float> data;
-  size_t frames() const { return channels ? data.size() / size_t(channels) : 0; }
+  std::shared_ptr<const std::vector<unsigned char>> encoded;  // streamed (Ogg Vorbis) when set
+  size_t streamFrames = 0;                                    // length of a streamed sound
+  bool streamed() const { return encoded != nullptr; }
+  size_t frames() const { return streamed() ? streamFrames : channels ? data.size() / size_t(channels) : 0; }
 };
+
+// The longest sound a file may hold: ten minutes at the mixer rate.
+constexpr size_t kMaxSoundFrames = size_t(48000) * 600;
 
 // Accepts RIFF/WAVE with PCM 8/16/24/32-bit or 32-bit float (plain or
 // extensible header), mono or stereo, 8-192 kHz. A data chunk that claims more

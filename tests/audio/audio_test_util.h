@@ -31,6 +31,13 @@ inline double rms(const std::vector<float>& x) {
 
 inline double rms(const std::vector<float>& stereo, double from, double to) { return rms(span(stereo, from, to)); }
 
+// RMS of one channel (0 left, 1 right) of an interleaved stereo buffer.
+inline double channelRms(const std::vector<float>& stereo, int channel) {
+  double s = 0;
+  for (size_t i = size_t(channel); i < stereo.size(); i += 2) s += double(stereo[i]) * stereo[i];
+  return stereo.empty() ? 0 : std::sqrt(s / double(stereo.size() / 2));
+}
+
 // Frequency estimate of the left channel from its zero crossings.
 inline double pitchHz(const std::vector<float>& stereo) {
   int crossings = 0;

@@ -8,7 +8,9 @@
 
 #include "audio_test_util.h"
 #include "engine/audio/BankFile.h"
+#include "engine/audio/Ogg.h"
 #include "engine/audio/Wav.h"
+#include "ogg_test_util.h"
 
 namespace audiotest {
 namespace {
@@ -84,7 +86,7 @@ TEST(FuzzCorpus, BankReaderSurvivesMutatedBanks) {
 }
 
 TEST(FuzzCorpus, WavReaderSurvivesMutatedSounds) {
-  const std::string seeds[] = {sineWav(440, 0.01), readFile(std::string(VELMORA_ASSETS) + "/sound/fx/SystemUI/Choice.wav")};
+  const std::string seeds[] = {sineWav(440, 0.01), sineWav(1000, 0.02, 48000)};
   Mutator m(777);
   for (int i = 0; i < 3000; ++i) {
     const std::string bytes = m.mutate(seeds[i % 2].substr(0, 600));
@@ -94,6 +96,29 @@ TEST(FuzzCorpus, WavReaderSurvivesMutatedSounds) {
     ASSERT_EQ(s->data.size(), s->frames() * size_t(s->channels));
     for (float v : s->data) ASSERT_TRUE(v >= -1.f && v <= 1.f);
   }
+}
+
+TEST(FuzzCorpus, OggReaderSurvivesMutatedSounds) {
+  // A short sound (decoded whole) and a long one (streamed), mono and stereo.
+  const std::string seeds[] = {encodeOgg(sine(440, 0.2, 22050), 1, 22050),
+                               encodeOgg(sine(300, 8.5, 8000, 2, 0.5f), 2, 8000)};
+  Mutator m(4242);
+  int accepted = 0;
+  for (int i = 0; i < 600; ++i) {
+    const std::string bytes = m.mutate(seeds[i % 2]);
+    auto s = decodeSound(std::vector<unsigned char>(bytes.begin(), bytes.end()), nullptr);
+    if (!s) continue;
+    ++accepted;
+    ASSERT_TRUE(s->channels == 1 || s->channels == 2);
+    for (float v : s->data) ASSERT_TRUE(v >= -1.f && v <= 1.f);
+    if (!s->streamed()) continue;
+    OggStream stream(s->encoded, true);  // play it through, round its loop point once
+    for (size_t at = 0; stream.ok() && at < s->frames() + 4096; at += 2048) {
+      const size_t end = stream.fill(at, at + 2048);
+      for (size_t f = at; f < end; ++f) ASSERT_TRUE(std::fabs(stream.at(f, s->channels - 1)) <= 1.f);
+    }
+  }
+  EXPECT_GT(accepted, 0);
 }
 
 }  // namespace

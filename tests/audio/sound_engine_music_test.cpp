@@ -162,10 +162,12 @@ TEST_F(SoundEngineTest, MusicSwitchValuesSoundDifferent) {
   for (size_t a = 0; a < spectra.size(); ++a)
     for (size_t b = a + 1; b < spectra.size(); ++b)
       EXPECT_LT(similarity(spectra[a], spectra[b]), 0.95) << values[a] << " vs " << values[b];
-  // The same value heard again, at another point of its loop, still matches itself.
+  // The same value heard again, at another point of its (minute-long) piece, is nearer to itself
+  // than to any other value.
   SoundEngine::GetMusicEvent()->SetParam("Switch", values[0]);
   frames(100);
-  EXPECT_GT(similarity(spectrum(listen(120)), spectra[0]), 0.97);
+  const double self = similarity(spectrum(listen(120)), spectra[0]);
+  for (size_t b = 1; b < spectra.size(); ++b) EXPECT_GT(self, similarity(spectra[0], spectra[b])) << values[b];
 }
 
 }  // namespace

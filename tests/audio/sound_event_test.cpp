@@ -44,6 +44,28 @@ TEST_F(SoundEngineTest, PlayedEventIsAudibleInItsTimeSpan) {
   EXPECT_EQ(state(&bell), eng::audio::PlaybackState::STOPPED);
 }
 
+TEST_F(SoundEngineTest, PlayAtPlacesTheSoundByItsScreenX) {
+  const float width = eng::Director::instance().getVisibleSize().width;
+  struct Case {
+    float x;  // -1: Play() without a place
+    int louder;  // 0 left, 1 right, -1 both the same
+  };
+  SoundEvent bell(1);
+  ASSERT_TRUE(bell.Init(kTime, true));
+  for (const Case& c : {Case{0, 0}, Case{width, 1}, Case{width / 2, -1}, Case{width * 0.9f, 1}, Case{-1, -1}}) {
+    c.x < 0 ? bell.Play() : bell.PlayAt(c.x);
+    frames(1);  // the limiter's look-ahead still holds the end of the last case
+    const auto out = listen(20);
+    const double left = channelRms(out, 0), right = channelRms(out, 1);
+    ASSERT_GT(left + right, kHeard) << c.x;
+    if (c.louder < 0) EXPECT_NEAR(left, right, 1e-6) << c.x;
+    else EXPECT_GT(c.louder ? right / left : left / right, 2.5) << c.x;  // 8 dB apart or more
+  }
+  EXPECT_FLOAT_EQ(SoundEvent::PanForScreenX(width), 0.8f);
+  EXPECT_FLOAT_EQ(SoundEvent::PanForScreenX(-5000), -0.8f);
+  EXPECT_FLOAT_EQ(SoundEvent::PanForScreenX(std::nanf("")), 0);
+}
+
 TEST_F(SoundEngineTest, PlayRestartsFromTheBeginning) {
   SoundEvent bell(1);
   bell.Init(kTime, true);
@@ -81,6 +103,7 @@ TEST_F(SoundEngineTest, StopResumeAndVolume) {
   bell.Play();
   frames(3);
   bell.Resume(false);
+  frames(1);  // the master limiter's look-ahead (2 ms) still holds sound
   EXPECT_LT(rms(listen(20)), kQuiet);
   bell.Resume(true);
   EXPECT_GT(rms(listen(10)), kHeard);

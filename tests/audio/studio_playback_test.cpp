@@ -51,6 +51,7 @@ TEST_F(StudioTest, StopImmediatelyAndWithFadeOut) {
   render(0.1);
   in.stop(StopMode::IMMEDIATE);
   EXPECT_EQ(state(in), PlaybackState::STOPPED);
+  render(0.005);  // what the master limiter's look-ahead (2 ms) still holds
   EXPECT_LT(rms(render(0.1)), kSilent);
 }
 

@@ -203,12 +203,14 @@ def make_loop(x, crossfade):
     return body
 
 
-def write_wav(path, x):
+def write_wav(path, x, right=None):
+    """Mono, or stereo when `right` is given (as long as x)."""
     with wave.open(path, "wb") as w:
-        w.setnchannels(1)
+        w.setnchannels(1 if right is None else 2)
         w.setsampwidth(2)
         w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, v)) * 32767)) for v in x))
+        frames_ = x if right is None else [v for pair in zip(x, right) for v in pair]
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, v)) * 32767)) for v in frames_))
 
 
 def rng_for(name):

@@ -9,13 +9,16 @@ every run (all randomness is seeded by the sound's name)."""
 import argparse
 import os
 import re
+import subprocess
 import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
 sys.dont_write_bytecode = True  # keep the tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from dsp import concat, gain, mix, normalize, rng_for, write_wav  # noqa: E402
-import music  # noqa: E402
+import ambience  # noqa: E402
 from sounds import (blips, charge, creak, crackle, explode, finish, heartbeat, hit, page, ring, rumble,  # noqa: E402
                     shatter, textured_hit, thump, tinkle, twang, voice, whoosh)
 
@@ -146,6 +149,11 @@ LOOP_REUSE = {
     "event:/Music/fail": "music/t1_defeat", "event:/Music/fight": "music/t1_battle",
     "event:/Monster/Fire_burn": "fx/Monster/Fire_burn",
 }
+# The mix: the music (levelled to 0.12 RMS by tools/music/render.py) over the
+# ambience beds (0.08 RMS) turned down to this, so the music stands about
+# 12 dB above them; the one-shots peak at 0.8 on top and the master limiter
+# catches what adds up past its ceiling.
+AMBIENCE_VOLUME = 0.35
 BANK_ORDER = ["Music", "Ambience", "PublicActions", "SystemUI", "Hero", "Boss", "Monster", "Object"]
 MUSIC_BUS_FOLDERS = {"Music", "Ambience"}
 AMBIENCE_ONE_SHOTS = {"event:/Ambience/Thunder", "event:/Ambience/Ending_Earthquake"}  # these go on FX
@@ -159,16 +167,27 @@ def event_table():
 
 
 class Out:
+    """Writes each sound as Ogg Vorbis (oggenc, from vorbis-tools), in parallel."""
+
     def __init__(self, root):
         self.root = root
-        self.bytes = 0
+        self.pool = ThreadPoolExecutor(max_workers=8)
+        self.jobs = []
+        self.tmp = tempfile.TemporaryDirectory()
 
-    def wav(self, rel, samples):
-        path = os.path.join(self.root, rel + ".wav")
+    def wav(self, rel, samples, right=None, quality="2"):
+        path = os.path.join(self.root, rel + ".ogg")
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        write_wav(path, samples)
-        self.bytes += os.path.getsize(path)
-        return "sound/" + rel + ".wav"
+        raw = os.path.join(self.tmp.name, rel.replace("/", "_") + ".wav")
+        write_wav(raw, samples, right)
+        self.jobs.append(self.pool.submit(subprocess.run, ["oggenc", "-Q", "-q", quality, "-o", path, raw], check=True))
+        return "sound/" + rel + ".ogg"
+
+    def finish(self):
+        for j in self.jobs:
+            j.result()
+        self.pool.shutdown()
+        self.tmp.cleanup()
 
 
 def q(s):
@@ -184,22 +203,22 @@ def event_block(path, bus, sounds, fadeout=0.05, params=(), onchange=None, volum
     return "\n".join(lines + ["end"])
 
 
-def make_music(out):
+def make_music():
+    """The rendered music (tools/music/render.py writes assets/sound/music/*.ogg)."""
     layers = []
     for track, base in TRACK_BASE.items():
         for mood, lo, hi in MUSIC_MOODS:
-            rel = f"music/t{track}_{mood}"
-            f = out.wav(rel, music.music_loop(rng_for(rel), track, mood))
-            layers.append(f"sound {q(f)} loop when Switch {max(0.0, base + lo):g} {base + hi:g}")
-    layers.append(f"sound {q(out.wav('music/menu', music.menu_loop(rng_for('menu'))))} loop when Switch 12 13")
-    layers.append(f"sound {q(out.wav('music/ending', music.ending_loop(rng_for('ending'))))} loop when Switch 13 15")
+            layers.append(f"sound {q(f'sound/music/t{track}_{mood}.ogg')} loop when Switch {max(0.0, base + lo):g} {base + hi:g}")
+    layers.append(f"sound {q('sound/music/menu.ogg')} loop when Switch 12 13")
+    layers.append(f"sound {q('sound/music/ending.ogg')} loop when Switch 13 15")
     return layers
 
 
 def make_ambience(out):
     layers = []
-    for n, kind in enumerate(music.BEDS):
-        f = out.wav(f"ambience/{kind}", music.bed(rng_for(kind), kind))
+    for n, kind in enumerate(ambience.BEDS):
+        left, right = ambience.bed(rng_for(kind), kind), ambience.bed(rng_for(kind + "/right"), kind)
+        f = out.wav(f"ambience/{kind}", left, right, quality="0")
         layers.append(f"sound {q(f)} loop when Switch {n} {n + 1}")
     return layers
 
@@ -211,9 +230,9 @@ def main():
     out = Out(args.out)
     banks = {b: [] for b in BANK_ORDER}
 
-    music_layers = make_music(out)
+    music_layers = make_music()
     ambience_layers = make_ambience(out)
-    out.wav("fx/Monster/Fire_burn", crackle(rng_for("Fire_burn"), music.LOOP, 40, 0.3))
+    out.wav("fx/Monster/Fire_burn", crackle(rng_for("Fire_burn"), ambience.LOOP, 40, 0.3))
 
     for path in event_table():
         folder, name = path[len("event:/"):].split("/", 1)
@@ -221,9 +240,10 @@ def main():
         if path == "event:/Music/music":
             block = event_block(path, bus, music_layers, 1.5, [("Switch", 0, 14, 0)], "crossfade 1")
         elif path == "event:/Ambience/Ambiance":
-            block = event_block(path, bus, ambience_layers, 1.5, [("Switch", 0, 10, 0)], "crossfade 1.5")
+            block = event_block(path, bus, ambience_layers, 1.5, [("Switch", 0, 10, 0)], "crossfade 1.5",
+                                AMBIENCE_VOLUME)
         elif path in LOOP_REUSE:
-            block = event_block(path, bus, [f"sound {q('sound/' + LOOP_REUSE[path] + '.wav')} loop"], 1.0)
+            block = event_block(path, bus, [f"sound {q('sound/' + LOOP_REUSE[path] + '.ogg')} loop"], 1.0)
         elif name in TEXTURE_EVENTS:
             sounds = []
             for texture, lo, hi in TEXTURES:
@@ -249,7 +269,9 @@ def main():
     write_bank("Master Bank.strings", "# Event paths live in the banks that hold the events.")
     for b in BANK_ORDER:
         write_bank(b, "\n\n".join(banks[b]))
-    print(f"synth: {sum(len(v) for v in banks.values())} events, {out.bytes / 1e6:.1f} MB of sound in {args.out}")
+    out.finish()
+    size = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(args.out) for f in fs)
+    print(f"synth: {sum(len(v) for v in banks.values())} events, {size / 1e6:.1f} MB in {args.out}")
 
 
 if __name__ == "__main__":
