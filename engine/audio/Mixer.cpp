@@ -37,6 +37,21 @@ void mixVoice(Voice& v, float* out, int frames, float gain) {
   const bool stereo = s.channels == 2;
   const float g0 = v.gain, dg = (gain - v.gain) / float(frames);
   double pos = v.position;
+  if (!out) {
+    for (int i = 0; i < frames; ++i) {
+      if (pos >= length) {
+        if (!v.loop) {
+          v.finished = true;
+          break;
+        }
+        pos = std::fmod(pos, length);
+      }
+      pos += v.step;
+    }
+    v.position = pos;
+    v.gain = gain;
+    return;
+  }
   for (int i = 0; i < frames; ++i) {
     if (pos >= length) {
       if (!v.loop) {

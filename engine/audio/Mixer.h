@@ -33,6 +33,8 @@ struct Voice {
 // Adds `frames` stereo frames of the voice to `out`, the gain moving from
 // v.gain to `gain`, and advances it. A voice that runs off its end (and does
 // not loop) is marked finished.
+// `out` null: advances the voice exactly as mixing would, without reading
+// or adding a sample (devices that drop what they pull).
 void mixVoice(Voice& v, float* out, int frames, float gain);
 
 }  // namespace eng::audio
