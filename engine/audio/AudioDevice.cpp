@@ -76,6 +76,10 @@ class PulledDevice : public AudioDevice {
   }
   void pump() override {
     if (suspended_ || frames_ <= 0) return;
+    if (path_.empty()) {  // nothing hears it: only the time passes
+      source_(nullptr, frames_);
+      return;
+    }
     buffer_.resize(size_t(frames_) * kChannels);
     source_(buffer_.data(), frames_);
     wav_.write(buffer_.data(), size_t(frames_));

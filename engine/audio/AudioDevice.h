@@ -1,8 +1,9 @@
 #pragma once
 // Where the mixer's output goes. Three devices:
 //   - the system device (SDL2): its own thread pulls the mixer in real time;
-//   - the null device: System::update pulls one frame's worth (800 frames per
-//     1/60 s) and drops it, so time moves exactly as in a real run;
+//   - the null device: System::update moves the voices on by one frame's
+//     worth (800 frames per 1/60 s) without mixing them, so time moves
+//     exactly as in a real run;
 //   - the capture device: like the null device, but appends every pulled
 //     frame to a WAV file (velmora --audio-capture FILE.wav).
 // Pulled devices make headless runs and tests deterministic: the audio of a
@@ -18,7 +19,8 @@ namespace eng::audio {
 
 class AudioDevice {
  public:
-  // Renders `frames` interleaved stereo frames into the buffer.
+  // Renders `frames` interleaved stereo frames into the buffer; a null buffer
+  // lets the time pass for every voice without mixing (nothing consumes it).
   using Source = std::function<void(float* out, int frames)>;
 
   virtual ~AudioDevice() = default;

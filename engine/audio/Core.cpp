@@ -163,13 +163,13 @@ void Core::mix(float* out, int frames) {
   std::lock_guard<std::mutex> lock(mutex);
   for (int done = 0; done < frames;) {
     const int n = std::min(kBlock, frames - done);
-    mixBlock(out + 2 * done, n);
+    mixBlock(out ? out + 2 * done : nullptr, n);
     done += n;
   }
 }
 
 void Core::mixBlock(float* out, int frames) {
-  std::fill(out, out + 2 * frames, 0.f);
+  if (out) std::fill(out, out + 2 * frames, 0.f);
   const float seconds = float(frames) / kSampleRate;
   // Parents come before children, so one pass gives every bus its whole chain.
   std::vector<float>& busGain = busGain_;  // kept between blocks: the mixing thread never allocates
@@ -205,7 +205,7 @@ void Core::mixBlock(float* out, int frames) {
       in.state = PlaybackState::STOPPED;
     }
   }
-  limiter_.process(out, frames);
+  if (out) limiter_.process(out, frames);
 }
 
 }  // namespace eng::audio

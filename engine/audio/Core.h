@@ -100,6 +100,7 @@ class Core {
   int voiceCount() const;
 
   Result loadBank(const std::string& path, int* bankIndex);
+  // `out` null: time passes for every voice as in mixing, nothing is summed.
   void mix(float* out, int frames);
 
  private:

@@ -52,6 +52,7 @@ void addFrames(Voice& v, float* out, int frames, StereoGain gain, Next next) {
       v.finished = true;
       break;
     }
+    if (!out) continue;
     out[2 * i] += (l0 + dl * float(i + 1)) * l;
     out[2 * i + 1] += (r0 + dr * float(i + 1)) * r;
   }
@@ -63,6 +64,20 @@ void mixDecoded(Voice& v, float* out, int frames, StereoGain gain) {
   const double length = double(s.frames());
   const float* d = s.data.data();
   const bool stereo = s.channels == 2;
+  if (!out) {  // nothing hears it: only the position moves on
+    for (int i = 0; i < frames; ++i) {
+      if (v.position >= length) {
+        if (!v.loop) {
+          v.finished = true;
+          break;
+        }
+        v.position = std::fmod(v.position, length);
+      }
+      v.position += v.step;
+    }
+    v.gain = gain;
+    return;
+  }
   addFrames(v, out, frames, gain, [&](float* l, float* r) {
     if (v.position >= length) {
       if (!v.loop) return false;

@@ -44,6 +44,8 @@ struct Voice {
 // v.gain to `gain`, and advances it. A mono sound goes to both sides, a
 // stereo one keeps its sides (each side scaled by its own gain). A voice that
 // runs off its end (and does not loop) is marked finished.
+// `out` null: advances the voice exactly as mixing would, without adding a
+// sample (devices that drop what they pull).
 void mixVoice(Voice& v, float* out, int frames, StereoGain gain);
 
 }  // namespace eng::audio

@@ -38,6 +38,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, N
   l->registered_ = true;
   l->order_ = ++order_;
   listeners_.push_back(l);
+  ++listenersVersion_;
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int priority) {
@@ -48,12 +49,14 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int pr
   l->registered_ = true;
   l->order_ = ++order_;
   listeners_.push_back(l);
+  ++listenersVersion_;
 }
 
 void EventDispatcher::removeEventListener(EventListener* l) {
   auto it = std::find(listeners_.begin(), listeners_.end(), l);
   if (it == listeners_.end()) return;
   listeners_.erase(it);
+  ++listenersVersion_;
   l->registered_ = false;
   l->node_ = nullptr;
   l->release();
@@ -69,6 +72,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
 void EventDispatcher::removeAllEventListeners() {
   std::vector<EventListener*> all;
   all.swap(listeners_);
+  ++listenersVersion_;
   for (EventListener* l : all) {
     l->registered_ = false;
     l->node_ = nullptr;
@@ -94,8 +98,12 @@ void collectDrawOrder(Node* n, std::unordered_map<const Node*, int>& order, int&
 }
 }  // namespace
 
-std::vector<EventListener*> EventDispatcher::sorted(EventListener::Kind kind) {
-  std::vector<EventListener*> out;
+const std::vector<EventListener*>& EventDispatcher::sorted(EventListener::Kind kind) {
+  SortedCache& c = cache_[int(kind)];
+  Scene* running = Director::instance().getRunningScene();
+  if (c.listeners == listenersVersion_ && c.graph == Node::graphVersion() && c.scene == running) return c.list;
+  std::vector<EventListener*>& out = c.list;
+  out.clear();
   for (EventListener* l : listeners_)
     if (l->kind_ == kind) out.push_back(l);
   std::unordered_map<const Node*, int> drawOrder;
@@ -103,7 +111,7 @@ std::vector<EventListener*> EventDispatcher::sorted(EventListener::Kind kind) {
   auto orderOf = [&](const Node* n) {
     if (!haveOrder) {
       int counter = 0;
-      if (Scene* s = Director::instance().getRunningScene()) collectDrawOrder(s, drawOrder, counter);
+      if (running) collectDrawOrder(running, drawOrder, counter);
       haveOrder = true;
     }
     auto it = drawOrder.find(n);
@@ -118,15 +126,32 @@ std::vector<EventListener*> EventDispatcher::sorted(EventListener::Kind kind) {
     if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
     return a->order_ < b->order_;
   });
+  // Sorting children while collecting the order changes no version.
+  c.listeners = listenersVersion_;
+  c.graph = Node::graphVersion();
+  c.scene = running;
   return out;
 }
 
 void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches) {
-  std::vector<RefPtr<Touch>> keepTouches(touches.begin(), touches.end());
-  std::vector<Touch*> remaining;
+  if (int(scratch_.size()) <= depth_) scratch_.push_back(std::make_unique<Scratch>());
+  Scratch& sc = *scratch_[size_t(depth_)];
+  ++depth_;
+  struct Leave {
+    EventDispatcher& d;
+    Scratch& sc;
+    ~Leave() {
+      sc.keep.clear();
+      sc.touches.clear();
+      sc.remaining.clear();
+      --d.depth_;
+    }
+  } leave{*this, sc};
+  sc.touches.assign(touches.begin(), touches.end());
+  std::vector<Touch*>& remaining = sc.remaining;
 
   // One by one: claiming and swallowing.
-  std::vector<RefPtr<EventListener>> oneByOne;
+  std::vector<RefPtr<EventListener>>& oneByOne = sc.keep;
   for (EventListener* l : sorted(EventListener::Kind::TOUCH_ONE_BY_ONE)) oneByOne.emplace_back(l);
 
   for (Touch* t : touches) {
@@ -165,7 +190,8 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*
   }
   if (remaining.empty()) return;
 
-  std::vector<RefPtr<EventListener>> allAtOnce;
+  std::vector<RefPtr<EventListener>>& allAtOnce = sc.keep;
+  allAtOnce.clear();
   for (EventListener* l : sorted(EventListener::Kind::TOUCH_ALL_AT_ONCE)) allAtOnce.emplace_back(l);
   for (auto& lp : allAtOnce) {
     auto* l = static_cast<EventListenerTouchAllAtOnce*>(lp.get());

@@ -9,6 +9,7 @@
 // reaches no later listener of either kind. Listeners of nodes that are not
 // running receive nothing. Listeners may be added or removed during dispatch.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,24 @@ class EventDispatcher {
   std::vector<EventListener*> listeners_;  // retained
   std::vector<int> swallowedIds_;          // touches claimed by a swallowing listener
   uint64_t order_ = 0;
-  std::vector<EventListener*> sorted(EventListener::Kind kind);
+  uint64_t listenersVersion_ = 0;  // changes with every add and remove
+  // Each kind's listeners in dispatch order, kept until a listener comes or
+  // goes, the scene graph changes (Node::graphVersion) or another scene runs.
+  struct SortedCache {
+    std::vector<EventListener*> list;
+    uint64_t listeners = ~0ull, graph = ~0ull;
+    const void* scene = nullptr;
+  };
+  SortedCache cache_[3];
+  // Scratch lists of a dispatch (one set per nesting level), kept for their memory.
+  struct Scratch {
+    std::vector<RefPtr<EventListener>> keep;
+    std::vector<RefPtr<Touch>> touches;
+    std::vector<Touch*> remaining;
+  };
+  std::vector<std::unique_ptr<Scratch>> scratch_;
+  int depth_ = 0;
+  const std::vector<EventListener*>& sorted(EventListener::Kind kind);
   bool active(EventListener* l) const;
 };
 

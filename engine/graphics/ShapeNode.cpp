@@ -1,5 +1,7 @@
 #include "engine/graphics/ShapeNode.h"
 
+#include <algorithm>
+
 namespace eng {
 
 ShapeNode* ShapeNode::create() { return createAndInit<ShapeNode>(); }
@@ -114,11 +116,26 @@ void ShapeNode::rebuild() {
   else
     geom::fillConvex(mesh_, pts, paint);
   if (outlineWidth_ > 0) geom::stroke(mesh_, pts, true, outlineWidth_, Paint::solid(outline_));
+  bakeable_ = outlineWidth_ == 0 || std::all_of(mesh_.v.begin(), mesh_.v.end(), [](const Vertex& v) { return v.color.a == 255; });
 }
 
 void ShapeNode::draw(Renderer& r, const AffineTransform& m, uint8_t opacity, const Color3B& color) {
   if (dirty_) rebuild();
   if (mesh_.empty() || opacity == 0) return;
+  if (bakeable_ && (blend_ == BlendFunc::ALPHA_PREMULTIPLIED || blend_ == BlendFunc::ALPHA_NON_PREMULTIPLIED)) {
+    static std::vector<Vertex> world;
+    world.resize(mesh_.v.size());
+    for (size_t i = 0; i < world.size(); ++i) {
+      world[i] = mesh_.v[i];
+      const Vec2 p = m.apply(Vec2(world[i].x, world[i].y));
+      world[i].x = p.x;
+      world[i].y = p.y;
+    }
+    const Color4B modulate(color.r, color.g, color.b, opacity);
+    if (r.submitBaked(globalZ_, baked_, world.data(), int(world.size()), mesh_.idx.data(), int(mesh_.idx.size()),
+                      modulate))
+      return;
+  }
   submitMesh(r, globalZ_, m, mesh_, nullptr, blend_, VertexColors::STRAIGHT, opacity, color);
 }
 

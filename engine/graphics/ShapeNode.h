@@ -5,7 +5,8 @@
 // RGBA. Rectangle-like shapes fill the content size; polygons and polylines
 // use their points in node space ((0, 0) is the content's bottom-left) and
 // the content size reaches to their largest x and y. The anchor defaults to
-// the centre.
+// the centre. Large shapes are drawn from a picture of themselves (see
+// BakedPicture), made again when their outline in pixels or colours change.
 #include <vector>
 
 #include "engine/graphics/Geometry.h"
@@ -75,6 +76,8 @@ class ShapeNode : public Node {
   BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
   Mesh mesh_;
   bool dirty_ = true;
+  bool bakeable_ = false;  // no translucent outline over the fill: the mesh can be a picture
+  BakedPicture baked_;
 };
 
 }  // namespace eng

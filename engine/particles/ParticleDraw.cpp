@@ -1,5 +1,7 @@
-// Drawing of particle systems: one quad per particle (textured), or a soft
-// round dot (a triangle fan whose rim fades to transparent) without texture.
+// Drawing of particle systems: one quad per particle, textured with the
+// system's image or, without one, with a soft round dot (the picture of a
+// twelve-sided fan whose rim fades to transparent). Quads are what the
+// software renderer draws fastest.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -11,19 +13,29 @@ namespace eng {
 
 namespace {
 constexpr int kDotRim = 12;
+constexpr int kDotSize = 64;
 
 Color4B straight(const Color4F& c, float alpha) { return Color4F(c.r, c.g, c.b, alpha).toColor4B(); }
 
-const std::vector<Vec2>& dotRim() {
-  static const std::vector<Vec2> rim = [] {
-    std::vector<Vec2> v;
-    for (int i = 0; i < kDotRim; ++i) {
-      float a = 2 * kPi * float(i) / kDotRim;
-      v.push_back({std::cos(a), std::sin(a)});
-    }
-    return v;
+// White, with the alpha of a fan of kDotRim triangles from an opaque centre
+// to a transparent rim on the unit circle: linear towards each rim edge.
+Texture* softDot() {
+  static RefPtr<Texture> dot = [] {
+    std::vector<uint8_t> px(size_t(kDotSize) * kDotSize * 4, 255);
+    const float apothem = std::cos(kPi / kDotRim);
+    for (int y = 0; y < kDotSize; ++y)
+      for (int x = 0; x < kDotSize; ++x) {
+        const Vec2 p((x + 0.5f) * 2 / kDotSize - 1, (y + 0.5f) * 2 / kDotSize - 1);
+        float edge = 0;
+        for (int i = 0; i < kDotRim; ++i) {
+          const float a = 2 * kPi * (float(i) + 0.5f) / kDotRim;
+          edge = std::max(edge, (p.x * std::cos(a) + p.y * std::sin(a)) / apothem);
+        }
+        px[(size_t(y) * kDotSize + size_t(x)) * 4 + 3] = uint8_t(std::lround(255 * std::clamp(1 - edge, 0.f, 1.f)));
+      }
+    return RefPtr<Texture>(Renderer::instance().createTexture(kDotSize, kDotSize, px.data()));
   }();
-  return rim;
+  return dot.get();
 }
 }  // namespace
 
@@ -41,14 +53,13 @@ void ParticleSystem::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8
   const float opacity = displayedOpacity / 255.f;
   const Color4F tint(displayedColor.r / 255.f, displayedColor.g / 255.f, displayedColor.b / 255.f, 1);
   const BlendFunc blend = config_.additive ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_PREMULTIPLIED;
-  const bool textured = texture_.get() != nullptr;
-  const int perParticle = textured ? 4 : kDotRim + 1;
-  const int perIndex = textured ? 6 : kDotRim * 3;
+  Texture* tex = texture_ ? texture_.get() : softDot();
 
-  std::vector<Vertex> v;
-  std::vector<int> idx;
-  v.reserve(particles_.size() * size_t(perParticle));
-  idx.reserve(particles_.size() * size_t(perIndex));
+  // Kept between frames: drawing allocates nothing once they are large enough.
+  static std::vector<Vertex> v;
+  static std::vector<int> idx;
+  v.clear();
+  idx.clear();
   for (const Particle& p : particles_) {
     const Color4F c(p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, 1);
     const Color4B col = straight(c, alphaOf(p) * opacity);
@@ -57,29 +68,15 @@ void ParticleSystem::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8
     const float rad = degToRad(-p.rotation);
     const int base = int(v.size());
     auto corner = [&](Vec2 unit) { return toWorld.apply(p.pos + unit.rotated(rad) * half); };
-    if (textured) {
-      const Vec2 q[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-      const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-      for (int i = 0; i < 4; ++i) {
-        Vec2 w = corner(q[i]);
-        v.push_back({w.x, w.y, col, uv[i][0], uv[i][1]});
-      }
-      for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
-    } else {
-      Vec2 centre = toWorld.apply(p.pos);
-      v.push_back({centre.x, centre.y, col, 0, 0});
-      for (const Vec2& rim : dotRim()) {
-        Vec2 w = corner(rim);
-        v.push_back({w.x, w.y, Color4B(col.r, col.g, col.b, 0), 0, 0});
-      }
-      for (int i = 0; i < kDotRim; ++i) {
-        idx.push_back(base);
-        idx.push_back(base + 1 + i);
-        idx.push_back(base + 1 + (i + 1) % kDotRim);
-      }
+    const Vec2 q[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+      Vec2 w = corner(q[i]);
+      v.push_back({w.x, w.y, col, uv[i][0], uv[i][1]});
     }
+    for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
   }
-  if (!v.empty()) r.submit(globalZ_, texture_.get(), v.data(), int(v.size()), idx.data(), int(idx.size()), blend);
+  if (!v.empty()) r.submit(globalZ_, tex, v.data(), int(v.size()), idx.data(), int(idx.size()), blend);
 }
 
 }  // namespace eng

@@ -80,7 +80,7 @@ void Renderer::Impl::flush(Pass& p) {
   if (!sdl) return;
   bind(p);
   if (p.clear) clearPass(p);
-  std::vector<int> order(p.cmds.size());
+  order.resize(p.cmds.size());
   std::iota(order.begin(), order.end(), 0);
   auto byZ = [&](int a, int b) { return p.cmds[size_t(a)].z < p.cmds[size_t(b)].z; };
   if (!std::is_sorted(order.begin(), order.end(), byZ)) std::stable_sort(order.begin(), order.end(), byZ);

@@ -116,6 +116,16 @@ void Renderer::beginFrame(Color4B clear) {
   p.map = m.screenMapping();
 }
 
+namespace {
+// Blending or adding with nothing but zero alpha leaves every pixel as it was.
+bool invisible(const BlendStep& step, const Vertex* v, int nv) {
+  if (step.path != BlendPath::SDL || (step.mode != SDL_BLENDMODE_BLEND && step.mode != SDL_BLENDMODE_ADD)) return false;
+  for (int k = 0; k < nv; ++k)
+    if (applyColorOp(step.op, v[k].color).a != 0) return false;
+  return true;
+}
+}  // namespace
+
 void Renderer::submit(float globalZ, Texture* tex, const Vertex* v, int nv, const int* idx, int ni,
                       BlendFunc blend, VertexColors colors) {
   Impl& m = *impl_;
@@ -141,7 +151,7 @@ void Renderer::submit(float globalZ, Texture* tex, const Vertex* v, int nv, cons
 
   for (int s = 0; s < plan.count; ++s) {
     const BlendStep& step = plan.steps[s];
-    if (step.path == BlendPath::SKIP) continue;
+    if (step.path == BlendPath::SKIP || invisible(step, v, nv)) continue;
     Command c{globalZ, tex, step, blend, int(p.verts.size()), nv, int(p.idx.size()), ni};
     for (int k = 0; k < nv; ++k) {
       Vec2 q = p.map.toPixel(Vec2(v[k].x, v[k].y));

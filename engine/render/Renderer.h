@@ -104,6 +104,23 @@ class RenderTarget : public Ref {
   int w_ = 0, h_ = 0;
 };
 
+// A picture of solid-colour triangles rasterised once at the pixel size of
+// the frame and drawn from then on as a textured rectangle (drawable nodes
+// keep one per large static shape; Renderer::submitBaked fills it). It is
+// made again when the shape's outline in pixels or its colours change, or the
+// renderer restarts; moving the shape only moves the picture (to the nearest
+// pixel).
+struct BakedPicture {
+  RefPtr<RenderTarget> target;
+  std::vector<Vec2> shape;  // pixel positions relative to the first vertex
+  std::vector<Color4B> colors;
+  std::vector<int> idx;
+  Vec2 origin;                     // the first vertex in the picture's pixels
+  int opaqueFrom = 0, opaqueTo = 0;  // rows that are opaque all across
+  uint32_t generation = 0;           // renderer generation of the picture
+  void clear() { *this = BakedPicture(); }
+};
+
 class Renderer {
  public:
   static Renderer& instance();
@@ -131,6 +148,15 @@ class Renderer {
   void submit(float globalZ, Texture* tex, const Vertex* v, int nv, const int* idx, int ni,
               BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED,
               VertexColors colors = VertexColors::STRAIGHT);
+  // Straight-coloured triangles drawn "over" (as {ONE, ONE_MINUS_SRC_ALPHA}
+  // would draw them), from a picture baked the first time and whenever they
+  // change shape or colour; `modulate` tints and fades the picture as
+  // vertex colours would. Opaque rows of the picture are copied without
+  // blending when `modulate` is opaque. Returns false, drawing nothing, when
+  // the shape is too small to be worth a picture or the destination is a
+  // render target (the caller submits the triangles instead).
+  bool submitBaked(float globalZ, BakedPicture& pic, const Vertex* v, int nv, const int* idx, int ni,
+                   Color4B modulate);
   void endFrame();  // flushes the queue to the output and presents (window) or keeps it (headless)
 
   // Render textures: draw what is queued between begin and end into a target.

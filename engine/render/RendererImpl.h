@@ -60,6 +60,9 @@ struct Renderer::Impl {
   int drawCalls = 0, drawCallsShown = 0;
   std::vector<SDL_Vertex> batchV;
   std::vector<int> batchI;
+  std::vector<int> order;              // a flush's draw order (kept to reuse its memory)
+  std::vector<SDL_FPoint> bakeQ;       // submitBaked's pixel positions
+  std::vector<uint8_t> bakePixels;     // a new picture read back for its opaque rows
   bool warnedIndex = false;
 
   Size output() const;

@@ -67,7 +67,14 @@ void Node::addChild(Node* child, int localZOrder) {
   }
 }
 
+namespace {
+uint64_t g_graphVersion = 0;
+}
+
+uint64_t Node::graphVersion() { return g_graphVersion; }
+
 void Node::insertChild(Node* child, int z) {
+  ++g_graphVersion;
   child->localZ_ = z;
   child->orderOfArrival_ = g_orderOfArrival++;
   children_.push_back(child);
@@ -92,6 +99,7 @@ void Node::detachChild(Node* child, size_t, bool cleanup) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;
   children_.erase(it);
+  ++g_graphVersion;
   child->setParent(nullptr);
   child->release();
 }
@@ -209,6 +217,7 @@ Rect Node::getBoundingBox() const {
 // ---------------------------------------------------------------- order and look
 
 void Node::setLocalZOrder(int z) {
+  ++g_graphVersion;
   localZ_ = z;
   orderOfArrival_ = g_orderOfArrival++;
   if (parent_) parent_->reorderDirty_ = true;

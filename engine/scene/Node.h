@@ -42,6 +42,9 @@ class Node : public Ref {
 
   Node();
   static Node* create();
+  // Changes whenever a child is added or removed or a local z changes
+  // anywhere (the touch dispatcher keeps its listener order until then).
+  static uint64_t graphVersion();
   virtual bool init();
   ~Node() override;
 

@@ -43,6 +43,8 @@ class Bot {
   bool finished() const { return m_outcome != Outcome::none; }
   // Launches so far.
   int rounds() const { return m_rounds; }
+  // Swords in flight and a finger held on their target (benchmarks).
+  bool isSteering() const { return m_phase == Phase::steering; }
   // "won town 3 rounds 4 frames 1830", "lost town 3 rounds 9 frames 2210",
   // "lost town 3 rounds 40 frames 60000 (timeout)".
   std::string verdict() const;
