@@ -316,6 +316,7 @@ void MainScreenPictures::curLevelOverWithDarkScreen() {
   m_areaSound.Init(m_iBackgroundMusic, true);
   m_areaSound.Play();
   if (SoundEngine* se = SoundEngine::GetInstance()) {
+    se->PlayMusic();  // a battle entered other than from the area map starts it here
     se->SetMusicParam(m_eArea, level);
     se->SetAmbParam(m_eArea, level);
   }
