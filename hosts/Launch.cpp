@@ -14,6 +14,7 @@
 #include "engine/tilemap/TMXTiledMap.h"
 #include "hosts/SampleScene.h"
 #include "hosts/bot/Bot.h"
+#include "screens/LevelLayer.h"
 
 namespace velmora {
 
@@ -75,8 +76,10 @@ std::unique_ptr<eng::Application> makeApplication(const eng::CommandLine& cl) {
     AppDelegate::setFirstSceneFactory([] { return ScreenRouter::makeAreaMap(e_village); });
   } else {
     const BattleChoice c = battleChoice(cl);
-    AppDelegate::setFirstSceneFactory(
-        [c] { return MainScreenLogic::createScene(c.area, ScreenRouter::levelCount(c.area), c.level); });
+    AppDelegate::setFirstSceneFactory([c] {
+      LevelLayer::seedFirstRunProgress();  // as the area map would before its first battle
+      return MainScreenLogic::createScene(c.area, ScreenRouter::levelCount(c.area), c.level);
+    });
   }
   return std::make_unique<AppDelegate>();
 }
