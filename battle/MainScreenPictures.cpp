@@ -178,11 +178,13 @@ void MainScreenPictures::initLevel() {
 
 void MainScreenPictures::curLevelOverWithDarkScreen() {
   targetStopWhileLevelReplace();
+  m_bLevelEnded = false;
   m_pHero->resetHP();
   const int level = m_pLevelManager->getCurLevel();
   m_areaSound.Init(m_iBackgroundMusic, true);
   m_areaSound.Play();
   if (SoundEngine* se = SoundEngine::GetInstance()) {
+    se->PlayMusic();  // a battle entered other than from the area map starts it here
     se->SetMusicParam(m_eArea, level);
     se->SetAmbParam(m_eArea, level);
   }
@@ -357,7 +359,15 @@ void MainScreenPictures::onLevelOverComp(eng::Ref*) {
   }
 }
 
+// A level is either won or lost: once the hero's fatal blow has landed, his
+// death plays to the game-over screen and the level's end does not count (no
+// subtitle, no next level, no progress).
 void MainScreenPictures::onEnemyDeadLevelOver(eng::Ref* payload) {
+  if (m_pHero->isDie()) {
+    eng::logInfo("world: the level's end comes after the hero's fatal blow; it does not count");
+    return;
+  }
+  m_bLevelEnded = true;
   m_pLevelManager->levelOver(payload != nullptr);
   m_iShotState = e_shotNoInput;
   m_pHero->closeDownForce();
@@ -370,6 +380,7 @@ void MainScreenPictures::onEnemyDeadLevelOver(eng::Ref* payload) {
 }
 
 void MainScreenPictures::onPauseReplay(eng::Ref*) {
+  if (m_pHero->isDie()) return;  // his death leads to the game-over screen, which replays
   m_pLevelManager->setCurLevel(m_pLevelManager->getCurLevel() - 1);
   onEnemyDeadLevelOver(eng::StringObject::create("true"));
   m_pUILayer->clearEnemySoul();
@@ -391,7 +402,12 @@ void MainScreenPictures::onShowHelp(eng::Ref* payload) {
   showHelp();
 }
 
+// Once the level is over, a late death does nothing.
 void MainScreenPictures::onHeroDead(eng::Ref*) {
+  if (m_bLevelEnded) {
+    eng::logInfo("world: the hero falls after the level's end; it does not count");
+    return;
+  }
   eng::NotificationCenter::instance().postNotification(GameNotifications::closeAdd, eng::StringObject::create("true"));
   eng::Node* ani = eng::StudioLoader::createNode("Menu/GameOver/GameOverAni.csb");
   if (eng::Timeline* tl = eng::StudioLoader::createTimeline("Menu/GameOver/GameOverAni.csb")) {

@@ -197,6 +197,8 @@ class MainScreenPictures : public eng::Layer {
   int m_iShotState = e_shotNoInput;
   SwordsKind m_eLaunchedStyle = e_swords;
   bool m_bPendingClockStart = true;
+  // Set when the level's end is accepted, cleared when a level starts.
+  bool m_bLevelEnded = false;
   float m_fDriveHeight = 0;
   float m_fPreDriveHeight = 0;
   eng::Vec2 m_vDriveTarget;

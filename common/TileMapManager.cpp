@@ -145,13 +145,18 @@ int TileMapManager::searchNextPos(int& column, bool wide) const {
   if (!m_pMetaLayer) return -1;
   int row = firstMetaRow(column);
   if (row >= 0 || !wide) return row;
-  // Outwards, left first: leftwards down to column 1, rightwards up to the
-  // fixed column 39 (whatever the map's width).
+  // Outwards, left first: leftwards down to column 1 (from anywhere on the
+  // map), rightwards up to the fixed column 39 (whatever the map's width).
   const long c0 = column;
-  const long right = std::min<long>(kWideSearchLastColumn, mapWidth() - 1);
-  const Span span = outwardSpan(c0, 1, 0, right);
+  const long lastOnMap = mapWidth() - 1;
+  const long right = std::min<long>(kWideSearchLastColumn, lastOnMap);
+  Span span = outwardSpan(c0, 1, 0, right);  // the right side, and the left below column 39
+  if (c0 - 1 >= 1) {                         // the whole left side
+    span.from = std::min(span.from, std::max(1L, c0 - lastOnMap));
+    span.to = std::max(span.to, c0 - 1);
+  }
   for (long a = span.from; a <= span.to; ++a) {
-    if (c0 - a >= 1 && c0 - a <= right && (row = firstMetaRow(c0 - a)) >= 0) {
+    if (c0 - a >= 1 && c0 - a <= lastOnMap && (row = firstMetaRow(c0 - a)) >= 0) {
       column = int(c0 - a);
       return row;
     }

@@ -26,6 +26,8 @@ void EnemyManager::onEnter() {
   scheduleUpdate();
   eng::NotificationCenter::instance().addObserver(this, GameNotifications::attackHeroSuccess,
                                                   [this](eng::Ref* p) { onAttackHeroSuccessComp(p); });
+  eng::NotificationCenter::instance().addObserver(this, GameNotifications::bossDie,
+                                                  [this](eng::Ref*) { m_bBossBeaten = true; });
 }
 
 void EnemyManager::onExit() {
@@ -60,6 +62,7 @@ void EnemyManager::enemyGenerate(const eng::Vec2& heroPos, const std::string& va
   enemyGenerate("adJumpMonster", e_adJumpMonster, heroPos, "");
   enemyGenerate("archer", e_archer, heroPos, "");
   m_bLevelOverPosted = false;
+  m_bBossBeaten = false;
 }
 
 void EnemyManager::enemyGenerate(const std::string& group, EnemyType type, const eng::Vec2& heroPos,
@@ -116,6 +119,9 @@ void EnemyManager::action() {
 void EnemyManager::onAttackHeroSuccessComp(eng::Ref* payload) {
   auto* m = dynamic_cast<EnemyAttackMessage*>(payload);
   if (!m_pHero || !m) return;
+  // The beaten boss's death plays for seconds: what is still in flight then
+  // finishes and vanishes without hurting the hero.
+  if (m_bBossBeaten) return;
   if (!m_pHero->dealCollisionWithEnemy(m->getATK(), m->getCollisionObjectKind())) m->enemyAttackFail();
 }
 
@@ -174,4 +180,5 @@ void EnemyManager::levelOver() {
     e->removeFromParentAndCleanup(true);
   }
   m_bLevelOverPosted = true;
+  m_bBossBeaten = false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The enemy manager: spawns the map's enemies, runs their round, hurts the
-// hero when an enemy's blow lands, removes the dead two frames after their
+// hero when an enemy's blow lands (never once the boss is beaten), removes the dead two frames after their
 // death and tells the level, once, when the last one is gone.
 #include <array>
 #include <string>
@@ -63,4 +63,6 @@ class EnemyManager : public eng::Node {
   HeroTarget* m_pHero = nullptr;
   // Nothing to report before the first map spawns its enemies.
   bool m_bLevelOverPosted = true;
+  // From "bossDie" until the next map: no enemy blow lands on the hero.
+  bool m_bBossBeaten = false;
 };

@@ -145,9 +145,9 @@ void JumpMonster::moveOrAttack() {
   const eng::Vec2 elevator = elevatorPos();
   const int c = columnOf(look);
   const int d = c - m_iHeroColumn;
-  // Next to the hero. A monster that ended up in his column (or beyond it)
-  // strikes too, rather than jumping on away from him.
-  if (d <= 2) {
+  // Next to the hero (one or two columns ahead of him). A monster that ended
+  // up in his own column strikes too; one behind him jumps on like any other.
+  if (d >= 0 && d <= 2) {
     if (m_bLevelHasElevator && elevator.y > look.y) {
       m_groundTarget = look;  // where to go back to if it misses the platform
       finalJump(eng::Vec2(look.x, elevator.y + 40));

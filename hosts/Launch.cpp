@@ -17,6 +17,7 @@
 #include "engine/tilemap/TMXTiledMap.h"
 #include "hosts/SampleScene.h"
 #include "hosts/bot/Bot.h"
+#include "screens/LevelLayer.h"
 
 namespace velmora {
 
@@ -84,8 +85,10 @@ std::unique_ptr<eng::Application> makeApplication(const eng::CommandLine& cl) {
   } else {
     const BattleChoice c = battleChoice(cl);
     MainScreenPictures::setLevelMapOverride(c.area, c.level, c.map);
-    AppDelegate::setFirstSceneFactory(
-        [c] { return MainScreenLogic::createScene(c.area, areaDef(c.area).levelCount, c.level); });
+    AppDelegate::setFirstSceneFactory([c] {
+      LevelLayer::seedFirstRunProgress();  // as the area map would before its first battle
+      return MainScreenLogic::createScene(c.area, areaDef(c.area).levelCount, c.level);
+    });
   }
   return std::make_unique<AppDelegate>();
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Host.h"
+#include "engine/storage/KeyValueStore.h"
 #include "hosts/Launch.h"
 
 namespace {
@@ -81,22 +82,41 @@ int main(int argc, char** argv) {
   velmora::prepareLaunch(cl, cfg);
   std::unique_ptr<eng::Application> app = velmora::makeApplication(cl);
   int rc;
+  std::string demoData;  // the demo's own save folder, removed at the end
   if (cfg.headless) {
     rc = eng::runHeadless(*app, cfg);
   } else {
     rc = eng::runDesktop(*app, cfg);
     if (rc == -1) {
       // No display: play a short headless demo and say where its picture is.
+      // It keeps its save in a folder of its own (unless --data-dir names
+      // one), so that the player's real save, the tutorial included, is untouched.
+      if (!cl.get("data-dir")) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-demo-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) demoData = pattern;
+        if (demoData.empty()) eng::KeyValueStore::useInMemory();
+        else eng::KeyValueStore::setDirectory(demoData);
+      }
       eng::Director::reset();
       app = velmora::makeApplication(cl);
       if (cfg.frames < 0) cfg.frames = 300;
       if (cfg.screenshots.empty())
         cfg.screenshots.push_back({std::filesystem::absolute("velmora-demo.png").string(), -1});
-      std::printf("no display: running a headless demo of %ld frames\n", cfg.frames);
+      std::printf("no display: running a headless demo of %ld frames (your saved game is not touched)\n"
+                  "to play: run it where there is a display, or headless with\n"
+                  "  --headless --area town --level N   a battle (add --touches FILE to play it)\n"
+                  "  --headless --screen map            the area map\n"
+                  "  --headless --bot --area town --level N   let the bot play a level\n",
+                  cfg.frames);
       rc = eng::runHeadless(*app, cfg);
     }
   }
   rc = velmora::finishLaunch(rc);
   eng::Director::reset();
+  if (!demoData.empty()) {
+    eng::KeyValueStore::setDirectory(demoData);  // closes the store before its folder goes
+    std::error_code ignored;
+    std::filesystem::remove_all(demoData, ignored);
+  }
   return rc;
 }

@@ -198,9 +198,12 @@ void GamePauseLayer::btnRespondEvent(eng::Ref* sender, eng::ui::Widget::TouchEve
     m_iExitKind = kContinue;
     fadeOut();
   } else if (name == "soundBtn") {
+    // Every sound waits for the music switch: "off" plays before it goes
+    // off, "on" after it is on.
     const bool wasOn = g->getIsPlayMusic();
-    playScreenSound(wasOn ? 111 : 110);
+    if (wasOn) playScreenSound(111);
     g->setIsPlayMusic(!wasOn);
+    if (!wasOn) playScreenSound(110);
     showPair(m_pSoundOn, m_pSoundOff, !wasOn);
   } else if (name == "hallBtn") {
     playScreenSound(120);

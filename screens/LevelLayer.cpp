@@ -201,18 +201,21 @@ void LevelLayer::initBG(eng::Node* root) {
     star->setStartAlphaGradient(true);
 }
 
+void LevelLayer::seedFirstRunProgress() {
+  auto& kv = eng::KeyValueStore::instance();
+  const std::string bigKey = GlobalOperationsManager::playerKey(StoredKeys::numOfPassBigLevel);
+  if (kv.getIntegerForKey(bigKey, 0) != 0) return;
+  kv.setIntegerForKey(bigKey, 1);
+  kv.setIntegerForKey(GlobalOperationsManager::playerKey(StoredKeys::numOfPassSmallLevel), 2);
+}
+
 void LevelLayer::initLevelArea(eng::Node* root) {
   auto& kv = eng::KeyValueStore::instance();
   const std::string bigKey = GlobalOperationsManager::playerKey(StoredKeys::numOfPassBigLevel);
   const std::string smallKey = GlobalOperationsManager::playerKey(StoredKeys::numOfPassSmallLevel);
+  seedFirstRunProgress();
   int areasOpen = kv.getIntegerForKey(bigKey, 0);
   int levelsOpen = kv.getIntegerForKey(smallKey, 0);
-  if (areasOpen == 0) {  // first run
-    areasOpen = 1;
-    levelsOpen = 2;
-    kv.setIntegerForKey(bigKey, areasOpen);
-    kv.setIntegerForKey(smallKey, levelsOpen);
-  }
   // A stored value out of reach of the game is read as the nearest sound one;
   // the store keeps what it has, so no progress is lost.
   if (areasOpen < 1 || areasOpen > 4) {

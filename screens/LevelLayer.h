@@ -41,6 +41,10 @@ class LevelLayer : public eng::Layer {
   void enterInit();
   void initBG(eng::Node* root);
   void initLevelArea(eng::Node* root);
+  // A first run (no area open in the store): one area open, its first level.
+  // Whatever starts a battle without the map first (the development entry)
+  // calls it too, so that the map never reads the battle's progress as a first run.
+  static void seedFirstRunProgress();
   void initAreaMission(eng::Node* container, CurState state, const std::string& prefix, int count);
   void initTouchEvent();
 

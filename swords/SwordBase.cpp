@@ -56,8 +56,11 @@ bool SwordBase::init(const eng::Vec2& pos, const eng::Size& size, float angularD
   addChild(m_pSprite, 10);
 
   // The tip carries no gravity either: a flying sword goes where it is pulled.
+  // It is capped like the blade: the pull acts on the tip, and an uncapped tip
+  // would drag the welded blade past its limit.
   m_pForcePointBody = eng::PhysicsBody::createBox(eng::Size(1, 1), eng::PhysicsMaterial(0.1f, 0.5f, 0.5f));
   m_pForcePointBody->setGravityEnable(false);
+  m_pForcePointBody->setVelocityLimit(maxSpeed);
   m_pForcePointNode = eng::Node::create();
   m_pForcePointNode->setPosition(grip + d * (w * 0.5f));
   m_pForcePointNode->setPhysicsBody(m_pForcePointBody);

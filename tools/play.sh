@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the game and starts it in a window (or, with
-# no display, runs a short headless demo that writes a screenshot). Extra
+# no display, runs a short headless demo that writes a screenshot and keeps
+# its save in a temporary folder, never the player's). Extra
 # arguments go to the game, e.g. ./tools/play.sh --area town --level 2
 set -euo pipefail
 cd "$(dirname "$0")/.."

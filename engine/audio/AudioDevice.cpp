@@ -1,7 +1,11 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioTypes.h"
@@ -17,16 +21,43 @@ Choice g_choice = Choice::SYSTEM;
 int g_framesPerUpdate = kFramesPerUpdate;
 std::string g_capturePath;
 
+// Sends stderr to /dev/null for its lifetime (main thread, a short window).
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 class SdlDevice : public AudioDevice {
  public:
   ~SdlDevice() override {
     if (id_) SDL_CloseAudioDevice(id_);  // waits for a running callback
     if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+  // The sound back-ends (ALSA above all) print lines of their own to stderr
+  // while they look for a device; those are held back here, and a failure is
+  // told once, by the caller, with SDL's reason (failureReason).
   bool open(Source source) override {
     source_ = std::move(source);
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      logError("audio: cannot start SDL audio: %s", SDL_GetError());
+      reason_ = std::string("cannot start SDL audio: ") + SDL_GetError();
       return false;
     }
     sdlUp_ = true;
@@ -39,7 +70,7 @@ class SdlDevice : public AudioDevice {
     want.userdata = this;
     id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts if the hardware differs
     if (!id_) {
-      logError("audio: cannot open the audio device: %s", SDL_GetError());
+      reason_ = SDL_GetError();
       return false;
     }
     SDL_PauseAudioDevice(id_, 0);
@@ -49,6 +80,7 @@ class SdlDevice : public AudioDevice {
     if (id_) SDL_PauseAudioDevice(id_, s ? 1 : 0);
   }
   const char* name() const override { return "system"; }
+  std::string failureReason() const override { return reason_; }
 
  private:
   static void callback(void* self, Uint8* stream, int bytes) {
@@ -58,6 +90,7 @@ class SdlDevice : public AudioDevice {
   Source source_;
   SDL_AudioDeviceID id_ = 0;
   bool sdlUp_ = false;
+  std::string reason_;
 };
 
 // Null and capture: rendered from System::update, a fixed number of frames each time.

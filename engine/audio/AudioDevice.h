@@ -30,6 +30,8 @@ class AudioDevice {
   // The low-level mixer's suspend and resume: nothing is rendered while suspended.
   virtual void setSuspended(bool suspended) = 0;
   virtual const char* name() const = 0;
+  // Why the last open failed, when the device knows ("" otherwise).
+  virtual std::string failureReason() const { return {}; }
 
   // --- the choice for the next System::initialize ---
   static void useSystemDevice();  // the default

@@ -39,7 +39,9 @@ Result System::initialize(int maxChannels, unsigned flags, void* extraDriverData
   auto source = [core](float* out, int frames) { core->mix(out, frames); };
   std::unique_ptr<AudioDevice> device = AudioDevice::createChosen();
   if (!device->open(source)) {
-    logInfo("audio: the %s device is not available; sound goes to the null device", device->name());
+    const std::string why = device->failureReason();
+    logInfo("audio: the %s device is not available%s%s%s; sound goes to the null device", device->name(),
+            why.empty() ? "" : " (", why.c_str(), why.empty() ? "" : ")");
     device = AudioDevice::createNull(kFramesPerUpdate);
     if (!device->open(source)) return Result::ERR_OUTPUT_INIT;
   }

@@ -1,5 +1,8 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
 
 namespace {
@@ -17,7 +20,12 @@ uint64_t next64() {
 
 void Random::seed(uint64_t s) { g_state = s * 0x2545F4914F6CDD1DULL + 1; }
 int32_t Random::randInt() { return int32_t(next64() >> 33); }
-float Random::rand01() { return float(double(randInt()) * (1.0 / 2147483648.0)); }
+float Random::rand01() { return unitOf(randInt()); }
+
+// The top 31-bit values round to 1.0f as floats: they give the largest float below 1.
+float Random::unitOf(int32_t value) {
+  return std::min(float(double(value) * (1.0 / 2147483648.0)), std::nextafter(1.0f, 0.0f));
+}
 float Random::rand01Closed() { return float(double(randInt()) / double(kMax)); }
 
 }  // namespace eng

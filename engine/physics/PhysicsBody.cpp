@@ -407,11 +407,22 @@ void PhysicsBody::beforeStep() {
   pinnedAt_ = fromB2(b2_->GetPosition());
 }
 
-void PhysicsBody::afterStep() {
+void PhysicsBody::afterStep(float dt) {
   if (!dynamic_) return;
   clampVelocity();
   clampAngularVelocity();
-  if (velocityLimit_ == 0) b2_->SetTransform(toB2(pinnedAt_), b2_->GetAngle());
+  if (velocityLimit_ == 0) {
+    b2_->SetTransform(toB2(pinnedAt_), b2_->GetAngle());
+  } else if (velocityLimit_ < kNoLimit) {
+    // The solver moves the body with the velocity it reached inside the step;
+    // the limit also caps that travel, so a capped body never covers more
+    // than limit x dt in a step, whatever pulls it (a joint included).
+    const Vec2 at = fromB2(b2_->GetPosition());
+    const Vec2 travel = at - pinnedAt_;
+    const float most = velocityLimit_ * dt;
+    const float length = travel.length();
+    if (length > most && length > 0) b2_->SetTransform(toB2(pinnedAt_ + travel * (most / length)), b2_->GetAngle());
+  }
   if (node_) writeBackToNode();
 }
 

@@ -144,7 +144,7 @@ class PhysicsBody : public NodeComponent {
   uint64_t nodePoseKey() const;
   void followNode();
   void beforeStep();
-  void afterStep();
+  void afterStep(float dt);
   void writeBackToNode();
 
   static uint32_t nextId_;
@@ -178,7 +178,7 @@ class PhysicsBody : public NodeComponent {
   Vec2 offset_;
   uint64_t syncedKey_ = 0;  // node pose key at the last sync
   bool poseDirty_ = true;
-  Vec2 pinnedAt_;  // where a pinned body stays during a step (metres)
+  Vec2 pinnedAt_;  // where the body was when the step began (pixels)
 };
 
 }  // namespace eng

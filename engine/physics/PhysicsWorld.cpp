@@ -177,7 +177,7 @@ void PhysicsWorld::step(Scene*, float dt) {
 
   ++applying_;
   for (size_t i = 0; i < bodies_.size(); ++i)
-    if (bodies_[i]->isInSimulation()) bodies_[i]->afterStep();
+    if (bodies_[i]->isInSimulation()) bodies_[i]->afterStep(dt);
   --applying_;
   applyDeferred();
 }

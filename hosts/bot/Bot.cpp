@@ -27,6 +27,7 @@
 #include "mechanisms/GameOrganDoors.h"
 #include "mechanisms/GameOrganManager.h"
 #include "swords/ControlLine.h"
+#include "swords/Hero.h"
 #include "swords/SwordsManager.h"
 
 namespace velmora {
@@ -133,8 +134,15 @@ Bot::Bot(std::string area, int level, bool trace) : m_area(std::move(area)), m_l
   auto& nc = eng::NotificationCenter::instance();
   nc.addObserver(this, GameNotifications::levelStartComp, [this](eng::Ref*) { m_started = true; });
   nc.addObserver(this, GameNotifications::heroRoundComp, [this](eng::Ref*) { m_roundOver = true; });
+  // The battle's own rule: a level whose last enemy falls after the hero's
+  // fatal blow is lost, not won.
   nc.addObserver(this, GameNotifications::enemyDeadLevelOverComp, [this](eng::Ref*) {
-    if (m_outcome == Outcome::none) m_outcome = Outcome::won;
+    if (m_outcome != Outcome::none) return;
+    GameManager* gm = GameManager::getInstance();
+    MainScreenLogic* logic = gm ? gm->getMainScreenLogic() : nullptr;
+    MainScreenPictures* world = logic ? logic->getWorldLayer() : nullptr;
+    Hero* hero = world ? world->getHero() : nullptr;
+    if (!hero || !hero->isDie()) m_outcome = Outcome::won;
   });
   nc.addObserver(this, GameNotifications::heroDeadComp, [this](eng::Ref*) {
     if (m_outcome == Outcome::none) m_outcome = Outcome::lost;

@@ -91,6 +91,27 @@ TEST_F(MeleeTest, ThreeColumnsAwayJumpsOneAndThenStrikesWhateverTheHeroDoes) {
   EXPECT_EQ(animation(jar), "stand");
 }
 
+TEST_F(MeleeTest, StrikesOnlyFromAheadOrInTheHerosColumn) {
+  struct Case {
+    int d;       // monster column minus hero column
+    bool strikes;
+    int to;      // the column it jumps to when it does not strike
+  };
+  // Behind the hero it jumps as from afar: two columns on.
+  const Case cases[] = {{2, true, 0}, {1, true, 0}, {0, true, 0}, {-1, false, kHeroColumn - 3},
+                        {-2, false, kHeroColumn - 4}};
+  for (const Case& c : cases) {
+    SetUp();
+    auto* jar = spawn<JumpMonster>(EnemyManager::e_jumpMonster, kHeroColumn + c.d);
+    ASSERT_NE(jar, nullptr) << c.d;
+    manager->action();
+    EXPECT_EQ(jar->getState(), c.strikes ? JumpMonster::e_attack : JumpMonster::e_jump) << "d = " << c.d;
+    step(kJumpFrames);
+    if (!c.strikes) EXPECT_EQ(columnOf(jar), c.to) << "d = " << c.d;
+    TearDown();
+  }
+}
+
 TEST_F(MeleeTest, AHurtOutsideTheBlowFlinches) {
   auto* jar = spawn<JumpMonster>(EnemyManager::e_jumpMonster, 20);
   jar->dealCollisionWithWeapon(40, jar->getPhysicsBody(), 0.5f, e_objSword);

@@ -27,6 +27,8 @@ using eng::Vec2;
 
 const std::string kMap40 = std::string(VELMORA_SOURCE) + "/tests/game/data/tilemap40.tmx";
 const std::string kMap30 = std::string(VELMORA_SOURCE) + "/tests/game/data/tilemap30.tmx";
+// 60 columns, ground along the bottom row, meta marks in columns 3 and 45 only.
+const std::string kMap60 = std::string(VELMORA_SOURCE) + "/tests/game/data/tilemap60.tmx";
 
 // A point inside tile (x, y) of a 12-row map of 32-pixel tiles.
 Vec2 inTile(int x, int y) { return {x * 32.f + 10.f, (12 - y) * 32.f - 10.f}; }
@@ -130,6 +132,26 @@ TEST_F(TileMapTest, GroundRowSearch) {
   EXPECT_EQ(tiles->searchNextPos(column, false), -1);
   EXPECT_EQ(tiles->searchNextPos(column, true), -1);
   EXPECT_EQ(column, 10);
+}
+
+TEST_F(TileMapTest, GroundRowSearchOnAMapWiderThanFortyColumns) {
+  tiles->setTiledMap(kMap60);
+  ASSERT_NE(tiles->getTiledMap(), nullptr);
+  struct Case {
+    const char* name;
+    int column, columnAfter;
+  };
+  const Case cases[] = {
+      {"leftwards from beyond column 39: the nearest mark", 50, 45},
+      {"leftwards from the map's last column", 59, 45},
+      {"the right side still stops at column 39", 44, 3},
+      {"from below 39, the mark beyond it is never reached", 30, 3},
+  };
+  for (const Case& c : cases) {
+    int column = c.column;
+    EXPECT_EQ(tiles->searchNextPos(column, true), 11) << c.name;
+    EXPECT_EQ(column, c.columnAfter) << c.name;
+  }
 }
 
 TEST_F(TileMapTest, DropPositions) {

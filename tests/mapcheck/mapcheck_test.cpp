@@ -98,6 +98,15 @@ const char* kThrower = R"(<object id="4" x="1024" y="384" width="32" height="64"
 const char* kDoor7 = R"(<object id="6" name="gate" x="960" y="448" width="32" height="160"/>)";
 const char* kHole4 = R"(<object id="5" name="thrower" x="996" y="296" width="88" height="180"/>)";
 const char* kTiming9 = R"(<property name="RecoverTime" value="12|24|9"/>)";
+// The town has no pick-up places (they come in at ice 12): the pick-up cases
+// give town 9 one.
+const char* kProps9 = R"(<objectgroup id="8" name="propsPos">
+  <properties>
+   <property name="RecoverTime" value="12|24|9"/>
+  </properties>
+  <object id="10" name="grass" type="recover" x="586" y="252" width="28" height="28"/>
+ </objectgroup>
+</map>)";
 
 std::string group(const std::string& name, const std::string& objects) {
   return "<objectgroup id=\"99\" name=\"" + name + "\">" + objects + "</objectgroup>\n</map>";
@@ -247,25 +256,26 @@ const std::vector<BrokenMap>& brokenMaps() {
      {text(R"(name="thrower" x="996")", R"(name="thrower" type="CustomResource/Help/roundMask.png" x="996")")},
      {"{map}: help: helpMaskPos object 5: hole image \"CustomResource/Help/roundMask.png\" is missing"}},
     // pick-ups
-    {"pick-up type", "misson09.tmx", "", {text(R"(type="recover")", R"(type="herb")")},
+    {"a pick-up place with its timing is fine", "misson09.tmx", "", {text("</map>", kProps9)}, {}},
+    {"pick-up type", "misson09.tmx", "", {text("</map>", kProps9), text(R"(type="recover")", R"(type="herb")")},
      {"{map}: propsPos object 10: type \"herb\" is neither \"recover\" nor \"swords\""}},
-    {"pick-up in the ground", "misson09.tmx", "", {text(R"(x="586" y="252")", R"(x="586" y="460")")},
+    {"pick-up in the ground", "misson09.tmx", "", {text("</map>", kProps9), text(R"(x="586" y="252")", R"(x="586" y="460")")},
      {"{map}: propsPos object 10: overlaps solid tiles"}},
-    {"timing of two parts", "misson09.tmx", "", {text("12|24|9", "12|24")},
+    {"timing of two parts", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "12|24")},
      {"{map}: propsPos: RecoverTime \"12|24\" is not \"first|interval|lifetime\""}},
-    {"timing not a number", "misson09.tmx", "", {text("12|24|9", "12|x|9")},
+    {"timing not a number", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "12|x|9")},
      {"{map}: propsPos: RecoverTime \"12|x|9\" is not \"first|interval|lifetime\""}},
-    {"timing negative", "misson09.tmx", "", {text("12|24|9", "-1|24|9")},
+    {"timing negative", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "-1|24|9")},
      {"{map}: propsPos: RecoverTime \"-1|24|9\" is not \"first|interval|lifetime\""}},
-    {"timing of four parts", "misson09.tmx", "", {text("12|24|9", "12|24|9|3")},
+    {"timing of four parts", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "12|24|9|3")},
      {"{map}: propsPos: RecoverTime \"12|24|9|3\" is not \"first|interval|lifetime\""}},
-    {"timing with a bare point", "misson09.tmx", "", {text("12|24|9", "12.|24|9")},
+    {"timing with a bare point", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "12.|24|9")},
      {"{map}: propsPos: RecoverTime \"12.|24|9\" is not \"first|interval|lifetime\""}},
-    {"timing with spaces and decimals is fine", "misson09.tmx", "", {text("12|24|9", " 1.5 | 24 | 0 ")}, {}},
-    {"no timing", "misson09.tmx", "", {text(kTiming9, "")},
+    {"timing with spaces and decimals is fine", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", " 1.5 | 24 | 0 ")}, {}},
+    {"no timing", "misson09.tmx", "", {text("</map>", kProps9), text(kTiming9, "")},
      {"{map}: propsPos: recover places but no RecoverTime property (defaults apply)"}},
     {"timing typo", "misson09.tmx", "",
-     {text(kTiming9, std::string(kTiming9) + R"(<property name="RecoverTimes" value="1|2|3"/>)")},
+     {text("</map>", kProps9), text(kTiming9, std::string(kTiming9) + R"(<property name="RecoverTimes" value="1|2|3"/>)")},
      {"{map}: propsPos: unknown group property \"RecoverTimes\""}},
   };
   return cases;
@@ -281,6 +291,19 @@ TEST_F(MapCheck, EveryCommittedMapPasses) {
   std::vector<std::string> maps = mapcheck::findMaps(std::string(VELMORA_ASSETS) + "/TiledMaps");
   ASSERT_GE(maps.size(), 11u);
   for (const std::string& m : maps) EXPECT_EQ(joined(mapcheck::checkMapFile(m, m)), "");
+}
+
+// Pick-ups come in at ice 12 with their help page; a place in the town would
+// show that page there.
+TEST_F(MapCheck, TheTownHasNoPickUpPlaces) {
+  for (int level = 1; level <= 11; ++level) {
+    const fs::path file = kTown / ((level < 10 ? "misson0" : "misson") + std::to_string(level) + ".tmx");
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << file;
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("name=\"propsPos\""), std::string::npos) << file;
+  }
 }
 
 TEST_F(MapCheck, TellsTheLevelByTheFileName) {

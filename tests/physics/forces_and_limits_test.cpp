@@ -62,6 +62,20 @@ TEST_F(Motion, VelocityLimitCapsTheSpeed) {
   EXPECT_LE(b->getVelocity().length(), 100 + 1e-3);
 }
 
+TEST_F(Motion, VelocityLimitCapsTheTravelOfEveryStep) {
+  // A large force makes the solver's velocity inside the step far exceed the
+  // limit; the body still covers no more than limit x dt a step.
+  PhysicsBody* b = box();
+  b->setVelocityLimit(100);
+  b->applyForce(Vec2(1e6, 0));
+  for (int i = 0; i < 5; ++i) {
+    const float x = b->getPosition().x;
+    frame();
+    EXPECT_LE(b->getPosition().x - x, 100 * kDt + 1e-3) << "step " << i;
+    EXPECT_GT(b->getPosition().x - x, 0);
+  }
+}
+
 TEST_F(Motion, VelocityLimitZeroPinsTheBody) {
   PhysicsBody* b = box(true);
   b->setVelocityLimit(0);

@@ -104,4 +104,26 @@ TEST(LevelFlowPlay, AMapFromTheCommandLinePlaysAsTheLevel) {
   std::filesystem::remove_all(data);
 }
 
+// A battle started with --area/--level on a fresh save, then the area map:
+// the map finds the progress the battle wrote, not a first run.
+TEST(LevelFlowPlay, ADirectBattleThenTheAreaMapKeepsTheProgress) {
+  const std::string data = tempPath("levelflow-direct");
+  std::filesystem::remove_all(data);
+  helpGuideOff(data);
+  RunResult battle = runVelmora("--headless --area town --level 5 --seed 3 --frames 300 --data-dir " + data);
+  ASSERT_EQ(battle.exitCode, 0) << battle.output;
+  const std::string file = data + "/" + eng::KeyValueStore::kFileName;
+  {
+    auto store = eng::KeyValueStore::open(file);
+    EXPECT_EQ(store->getIntegerForKey("numOfPassBigLevel", -1), 1);
+    EXPECT_EQ(store->getIntegerForKey("numOfPassSmallLevel", -1), 6);
+  }
+  RunResult map = runVelmora("--headless --screen map --frames 60 --data-dir " + data);
+  ASSERT_EQ(map.exitCode, 0) << map.output;
+  auto store = eng::KeyValueStore::open(file);
+  EXPECT_EQ(store->getIntegerForKey("numOfPassBigLevel", -1), 1);
+  EXPECT_EQ(store->getIntegerForKey("numOfPassSmallLevel", -1), 6) << "the map took the save for a first run";
+  std::filesystem::remove_all(data);
+}
+
 }  // namespace

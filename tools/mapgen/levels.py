@@ -10,9 +10,9 @@ docs/levels/town.md describes each level.
 import tileset as T
 from level import HUD, TILE, Level, around, surface_y, CRATE, STONE, ROOF
 
-# Pick-up timing for the levels that have pick-up places: first | interval | lifetime (s).
-RECOVER_TIME = "12|24|9"
-SWORDS_TIME = "18|24|9"
+# No town level has pick-up places: pick-ups come in at ice 12, with their help
+# page (a place in the town would ask for that page here). `Level.pickup` and
+# `props_timing` ("first|interval|lifetime" in seconds) are for the later areas.
 
 
 def village_edge(lv, top=19, field=19, hero_col=5):
@@ -194,8 +194,6 @@ def level9():
     lv.jar(33)
     lv.thrower(29, 12)
     lv.thrower(36)
-    lv.pickup("recover", 600, 470, name="grass")
-    lv.props_timing = {"RecoverTime": RECOVER_TIME}
     return lv
 
 
@@ -220,9 +218,6 @@ def level10():
     lv.jar(35)
     lv.thrower(22, 10)
     lv.thrower(37)
-    lv.pickup("recover", 520, 440, name="grass")
-    lv.pickup("swords", 880, 540, name="rune")
-    lv.props_timing = {"RecoverTime": RECOVER_TIME, "SwordsTime": SWORDS_TIME}
     return lv
 
 
@@ -243,9 +238,6 @@ def level11():
     boss = lv.bosses[0]
     bx, by = boss[0] * TILE, surface_y(boss[3])
     lv.help_page(("boss", bx - 24, by - 8, boss[1] + 48, min(boss[2] + 72, 712 - by)))
-    lv.pickup("recover", 480, 470, name="grass")
-    lv.pickup("swords", 760, 560, name="rune")
-    lv.props_timing = {"RecoverTime": RECOVER_TIME, "SwordsTime": SWORDS_TIME}
     return lv
 
 

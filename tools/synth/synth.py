@@ -157,6 +157,10 @@ AMBIENCE_VOLUME = 0.35
 BANK_ORDER = ["Music", "Ambience", "PublicActions", "SystemUI", "Hero", "Boss", "Monster", "Object"]
 MUSIC_BUS_FOLDERS = {"Music", "Ambience"}
 AMBIENCE_ONE_SHOTS = {"event:/Ambience/Thunder", "event:/Ambience/Ending_Earthquake"}  # these go on FX
+# The menus' button sounds: on their own bus, which the pause menu does not
+# pause with the effects, so that they are heard while the menu is open.
+MENU_SOUNDS = {"Open", "Close", "Music_open", "Music_close", "Book_close", "Book_open", "Change", "Door_open",
+               "Back", "Choice"}
 
 
 def event_table():
@@ -237,6 +241,8 @@ def main():
     for path in event_table():
         folder, name = path[len("event:/"):].split("/", 1)
         bus = "Bus:/Music" if folder in MUSIC_BUS_FOLDERS and path not in AMBIENCE_ONE_SHOTS else "Bus:/FX"
+        if folder == "SystemUI" and name in MENU_SOUNDS:
+            bus = "Bus:/UI"
         if path == "event:/Music/music":
             block = event_block(path, bus, music_layers, 1.5, [("Switch", 0, 14, 0)], "crossfade 1")
         elif path == "event:/Ambience/Ambiance":
@@ -265,7 +271,8 @@ def main():
         with open(os.path.join(bank_dir, name + ".bank"), "w", encoding="utf-8") as f:
             f.write(header + body + "\n")
 
-    write_bank("Master Bank", 'bus "bus:/"\nbus "Bus:/Music" parent "bus:/"\nbus "Bus:/FX" parent "bus:/"')
+    write_bank("Master Bank", 'bus "bus:/"\nbus "Bus:/Music" parent "bus:/"\nbus "Bus:/FX" parent "bus:/"\n'
+               'bus "Bus:/UI" parent "bus:/"')
     write_bank("Master Bank.strings", "# Event paths live in the banks that hold the events.")
     for b in BANK_ORDER:
         write_bank(b, "\n\n".join(banks[b]))
