@@ -23,14 +23,9 @@ const JumpMonsterLook AdvancedJumpMonster::s_look = {
     89, 88, 0};
 
 AdvancedJumpMonster* AdvancedJumpMonster::create(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {
-  auto* m = new AdvancedJumpMonster();
-  if (m->initMonster(s_look, pos, value, heroPos)) {
-    if (m->m_pActionBar) m->m_pActionBar->setAction(ActionBar::e_actionDefense);
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+  auto* m = eng::createWith<AdvancedJumpMonster>(&AdvancedJumpMonster::initMonster, s_look, pos, value, heroPos);
+  if (m && m->m_pActionBar) m->m_pActionBar->setAction(ActionBar::e_actionDefense);
+  return m;
 }
 
 void AdvancedJumpMonster::doAction() {

@@ -34,13 +34,7 @@ constexpr int kHP = 600;
 }  // namespace
 
 ArcherMonster* ArcherMonster::create(const eng::Vec2& pos, const std::string& variant) {
-  auto* m = new ArcherMonster();
-  if (m->initArcher(pos, variant)) {
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+  return eng::createWith(&ArcherMonster::initArcher, pos, variant);
 }
 
 bool ArcherMonster::initArcher(const eng::Vec2& pos, const std::string& variant) {

@@ -34,13 +34,7 @@ constexpr float kFloat = 20;  // the body hangs this much above the look's feet
 }  // namespace
 
 GhostMonster* GhostMonster::create(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {
-  auto* m = new GhostMonster();
-  if (m->initGhost(pos, value, heroPos)) {
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+  return eng::createWith(&GhostMonster::initGhost, pos, value, heroPos);
 }
 
 bool GhostMonster::initGhost(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {

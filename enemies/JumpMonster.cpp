@@ -41,13 +41,7 @@ MainScreenLogic* battleLogic() {
 }  // namespace
 
 JumpMonster* JumpMonster::create(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {
-  auto* m = new JumpMonster();
-  if (m->initMonster(s_look, pos, value, heroPos)) {
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+  return eng::createWith(&JumpMonster::initMonster, s_look, pos, value, heroPos);
 }
 
 bool JumpMonster::initMonster(const JumpMonsterLook& look, const eng::Vec2& pos, float value,

@@ -37,13 +37,7 @@ constexpr int kHP = 250;
 
 NoHandMonster* NoHandMonster::create(const eng::Vec2& pos, float value, const eng::Vec2& heroPos,
                                      const std::string& variant) {
-  auto* m = new NoHandMonster();
-  if (m->initThrower(pos, value, heroPos, variant)) {
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+  return eng::createWith(&NoHandMonster::initThrower, pos, value, heroPos, variant);
 }
 
 bool NoHandMonster::initThrower(const eng::Vec2& pos, float value, const eng::Vec2& heroPos,

@@ -13,14 +13,8 @@ ShotModel* ShotModel::create(eng::Node* modelNode, const std::string& timelineFi
                              const std::string& bulletTimelineFile, const eng::Vec2& heroPos,
                              const std::vector<std::string>& bodyPath, const std::vector<std::string>& shotNodePath,
                              int spreadUp, int spreadDown, int shotsPerVolley, int hp, RangedWeaponsKind kind) {
-  auto* m = new ShotModel();
-  if (m->initShot(modelNode, timelineFile, bulletNode, bulletTimelineFile, heroPos, bodyPath, shotNodePath, spreadUp,
-                  spreadDown, shotsPerVolley, hp, kind)) {
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+  return eng::createWith(&ShotModel::initShot, modelNode, timelineFile, bulletNode, bulletTimelineFile, heroPos,
+      bodyPath, shotNodePath, spreadUp, spreadDown, shotsPerVolley, hp, kind);
 }
 
 bool ShotModel::initShot(eng::Node* modelNode, const std::string& timelineFile, eng::Node* bulletNode,

@@ -47,13 +47,7 @@ constexpr int kDieVoiceSound = 58, kDieSound = 59;
 }  // namespace
 
 TownBoss* TownBoss::create(const eng::Vec2& pos, const eng::Vec2& heroPos) {
-  auto* b = new TownBoss();
-  if (b->initBoss(pos, heroPos)) {
-    b->autorelease();
-    return b;
-  }
-  delete b;
-  return nullptr;
+  return eng::createWith(&TownBoss::initBoss, pos, heroPos);
 }
 
 bool TownBoss::initBoss(const eng::Vec2& pos, const eng::Vec2& heroPos) {

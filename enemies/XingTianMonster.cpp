@@ -23,13 +23,7 @@ const JumpMonsterLook XingTianMonster::s_look = {
     106, 81, 82};
 
 XingTianMonster* XingTianMonster::create(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {
-  auto* m = new XingTianMonster();
-  if (m->initGuard(pos, value, heroPos)) {
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+  return eng::createWith(&XingTianMonster::initGuard, pos, value, heroPos);
 }
 
 bool XingTianMonster::initGuard(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {

@@ -13,13 +13,7 @@ constexpr long kMaxCells = 4L * 1024 * 1024;
 }  // namespace
 
 ObstaclesPlace* ObstaclesPlace::create(eng::TMXObjectGroup* group) {
-  auto* o = new ObstaclesPlace();
-  if (o->initWithGroup(group)) {
-    o->autorelease();
-    return o;
-  }
-  delete o;
-  return nullptr;
+  return eng::createWith(&ObstaclesPlace::initWithGroup, group);
 }
 
 bool ObstaclesPlace::initWithGroup(eng::TMXObjectGroup*) { return Node::init(); }

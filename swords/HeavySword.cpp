@@ -6,13 +6,7 @@
 #include "swords/SwordConfig.h"
 
 NormalHeavySword* NormalHeavySword::create(const eng::Vec2& pos, float rotation) {
-  auto* s = new NormalHeavySword();
-  if (s->init(pos, rotation)) {
-    s->autorelease();
-    return s;
-  }
-  delete s;
-  return nullptr;
+  return eng::createAndInit<NormalHeavySword>(pos, rotation);
 }
 
 bool NormalHeavySword::init(const eng::Vec2& pos, float rotation) {

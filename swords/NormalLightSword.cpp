@@ -6,13 +6,7 @@
 #include "swords/SwordConfig.h"
 
 NormalLightSword* NormalLightSword::create(const eng::Vec2& pos, int driveDelay, float rotation, float discRadius) {
-  auto* s = new NormalLightSword();
-  if (s->init(pos, driveDelay, rotation, discRadius)) {
-    s->autorelease();
-    return s;
-  }
-  delete s;
-  return nullptr;
+  return eng::createAndInit<NormalLightSword>(pos, driveDelay, rotation, discRadius);
 }
 
 bool NormalLightSword::init(const eng::Vec2& pos, int driveDelay, float rotation, float discRadius) {
