@@ -10,21 +10,16 @@
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsBody.h"
+#include "enemies/MonsterContract.h"
 #include "engine/studio/AssetContract.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
 
 ASSET_CONTRACT(archerMonster) {
-  c.file(ArcherMonster::kFile)
-      .node("**/*highLight*", eng::NodeKind::SPRITE)
+  declareMonsterLook(c, ArcherMonster::kFile, {"stand", "charge", "hurt"})
       .node(ArcherMonster::kArrowNode)
       .node(ArcherMonster::kChargeNode)
-      .node("body/plist/Particle_1", eng::NodeKind::PARTICLE)
-      .animation("stand")
-      .animation("charge")
-      .animation("attack")
-      .animation("hurt")
-      .event("attack", "attack");
+      .node("body/plist/Particle_1", eng::NodeKind::PARTICLE);
 }
 
 namespace {
@@ -159,12 +154,9 @@ void ArcherMonster::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float
   }
   eng::logInfo("archer: dies");
   m_deathSound.Play();
-  m_pLookNode->setVisible(false);
+  hideDeadLook();
   m_pLookNode->stopActionByTag(kMoveTag);
-  if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
   m_iState = e_dead;
-  m_pCurTimeline->clearFrameEventCallFunc();
-  m_pCurTimeline->clearLastFrameCallFunc();
   unscheduleUpdate();
   curEnemyDead();
 }

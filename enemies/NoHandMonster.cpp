@@ -13,20 +13,14 @@
 #include "engine/director/Director.h"
 #include "engine/director/NotificationCenter.h"
 #include "engine/physics/PhysicsBody.h"
+#include "enemies/MonsterContract.h"
 #include "engine/studio/AssetContract.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
 
 ASSET_CONTRACT(noHandMonster) {
   for (const char* file : {NoHandMonster::kFile, NoHandMonster::kIceFile})
-    c.file(file)
-        .node("**/*highLight*", eng::NodeKind::SPRITE)
-        .node(NoHandMonster::kLaunchNode)
-        .animation("stand")
-        .animation("move")
-        .animation("attack")
-        .animation("hurt")
-        .event("attack", "attack");
+    declareMonsterLook(c, file, {"stand", "move", "hurt"}).node(NoHandMonster::kLaunchNode);
 }
 
 namespace {
@@ -186,12 +180,9 @@ void NoHandMonster::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float
   }
   eng::logInfo("%s: dies", m_pLookNode->getName().c_str());
   m_deathSound.Play();
-  m_pLookNode->setVisible(false);
+  hideDeadLook();
   m_pLookNode->stopActionByTag(kMoveTag);
-  if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
   m_iState = e_dead;
-  m_pCurTimeline->clearFrameEventCallFunc();
-  m_pCurTimeline->clearLastFrameCallFunc();
   unscheduleUpdate();
   curEnemyDead();
 }
