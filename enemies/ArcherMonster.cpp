@@ -155,8 +155,7 @@ void ArcherMonster::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float
   eng::logInfo("archer: dies");
   m_deathSound.Play();
   hideDeadLook();
-  m_pLookNode->stopActionByTag(kMoveTag);
+  stopWalking(kMoveTag);
   m_iState = e_dead;
-  unscheduleUpdate();
   curEnemyDead();
 }

@@ -285,6 +285,11 @@ void EnemyBase::hideDeadLook() {
   }
 }
 
+void EnemyBase::stopWalking(int moveTag) {
+  if (m_pLookNode) m_pLookNode->stopActionByTag(moveTag);
+  unscheduleUpdate();
+}
+
 void EnemyBase::setEnemyInvalid() {
   if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
   stopAllActions();

@@ -181,8 +181,7 @@ void NoHandMonster::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float
   eng::logInfo("%s: dies", m_pLookNode->getName().c_str());
   m_deathSound.Play();
   hideDeadLook();
-  m_pLookNode->stopActionByTag(kMoveTag);
+  stopWalking(kMoveTag);
   m_iState = e_dead;
-  unscheduleUpdate();
   curEnemyDead();
 }
