@@ -81,11 +81,13 @@ TEST_P(SwordHits, TheStyleTableSaysWhatAHitShows) {
   eng::Node* picture = shown->getChildren().front();
   EXPECT_FLOAT_EQ(picture->getScale(), c.scale);
   EXPECT_NEAR(picture->getPosition().x, s->getPosition().x, 0.01f);  // at the tip
-  if (c.turn == Turn::kAlong) EXPECT_FLOAT_EQ(picture->getRotation(), rotation);
-  if (c.turn == Turn::kBack) EXPECT_FLOAT_EQ(picture->getRotation(), rotation - 180);
-  if (c.turn == Turn::kRandom) {
-    EXPECT_GE(picture->getRotation(), 0);
-    EXPECT_LT(picture->getRotation(), 360);
+  switch (c.turn) {
+    case Turn::kAlong: EXPECT_FLOAT_EQ(picture->getRotation(), rotation); break;
+    case Turn::kBack: EXPECT_FLOAT_EQ(picture->getRotation(), rotation - 180); break;
+    case Turn::kRandom:
+      EXPECT_GE(picture->getRotation(), 0);
+      EXPECT_LT(picture->getRotation(), 360);
+      break;
   }
 }
 
