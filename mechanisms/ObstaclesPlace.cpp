@@ -58,7 +58,7 @@ bool ObstaclesPlace::findObstacles(std::vector<ObstaclesInfo>& list) const {
         ++open->height;
       } else if (solid) {
         open = &grid[size_t(i)][size_t(j)];
-        *open = ObstaclesInfo{i, j, 1, 1, true, false, false};
+        *open = ObstaclesInfo{.column = i, .row = j, .width = 1, .height = 1, .used = true};
       } else if (open) {
         close(open);
         open = nullptr;
