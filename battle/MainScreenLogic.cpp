@@ -22,13 +22,7 @@ eng::Scene* MainScreenLogic::createScene(LevelKind area, int levelCount, int lev
 }
 
 MainScreenLogic* MainScreenLogic::create(LevelKind area, int levelCount, int level) {
-  auto* l = new MainScreenLogic();
-  if (l->initWithLevel(area, levelCount, level)) {
-    l->autorelease();
-    return l;
-  }
-  delete l;
-  return nullptr;
+  return eng::createWith(&MainScreenLogic::initWithLevel, area, levelCount, level);
 }
 
 bool MainScreenLogic::initWithLevel(LevelKind area, int levelCount, int level) {

@@ -25,13 +25,7 @@ std::string EffectShow::effectFile(EffectKind kind, const std::string& variant) 
 
 EffectShow* EffectShow::create(EffectKind kind, const eng::Vec2& position, float rotation, float scale,
                                const std::string& variant) {
-  auto* e = new EffectShow();
-  if (e->init(kind, position, rotation, scale, variant)) {
-    e->autorelease();
-    return e;
-  }
-  delete e;
-  return nullptr;
+  return eng::createAndInit<EffectShow>(kind, position, rotation, scale, variant);
 }
 
 bool EffectShow::init(EffectKind kind, const eng::Vec2& position, float rotation, float scale,

@@ -4,10 +4,7 @@
 #include "engine/scene/Node.h"
 
 ScreenShake* ScreenShake::create(float duration, float sx, float sy) {
-  auto* s = new ScreenShake();
-  s->initWithDuration(duration, sx, sy);
-  s->autorelease();
-  return s;
+  return eng::createWith(&ScreenShake::initWithDuration, duration, sx, sy);
 }
 
 bool ScreenShake::initWithDuration(float duration, float sx, float sy) {

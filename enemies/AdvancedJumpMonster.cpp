@@ -1,36 +1,36 @@
 #include "enemies/AdvancedJumpMonster.h"
 
 #include "enemies/ActionBar.h"
+#include "enemies/MonsterContract.h"
 #include "engine/studio/AssetContract.h"
 #include "engine/studio/Timeline.h"
 
 ASSET_CONTRACT(advancedJumpMonster) {
-  c.file("Enemy/turtle/turtle.csb")
-      .node("**/*highLight*", eng::NodeKind::SPRITE)
-      .animation("stand")
-      .animation("run")
-      .animation("attack")
-      .animation("attackFail")
-      .animation("hurt")
+  declareMonsterLook(c, AdvancedJumpMonster::s_def.file, JumpMonster::kAnimations)
       .animation("shrink")
       .animation("shrinkStand")
-      .animation("shrinkReverse")
-      .event("attack", "attack");
+      .animation("shrinkReverse");
 }
 
-const JumpMonsterLook AdvancedJumpMonster::s_look = {
-    "Enemy/turtle/turtle.csb", eng::Size(32, 42), 0.9f, 100, 2, 0.3f, eng::Vec2(0, -8), 60, eng::Vec2(20, 40),
-    89, 88, 0};
+const JumpMonsterDef AdvancedJumpMonster::s_def = {
+    .file = "Enemy/turtle/turtle.csb",
+    .bodySize = {32, 42},
+    .scale = 0.9f,
+    .hp = 100,
+    .actionBarY = 2,
+    .shadowScale = 0.3f,
+    .shadowOffset = {0, -8},
+    .jumpHeight = 60,
+    .failEffectAt = {20, 40},
+    .deathSound = 89,
+    .attackSound = 88,
+    .voiceSound = 0,
+};
 
 AdvancedJumpMonster* AdvancedJumpMonster::create(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {
-  auto* m = new AdvancedJumpMonster();
-  if (m->initMonster(s_look, pos, value, heroPos)) {
-    if (m->m_pActionBar) m->m_pActionBar->setAction(ActionBar::e_actionDefense);
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+  auto* m = eng::createWith<AdvancedJumpMonster>(&AdvancedJumpMonster::initMonster, s_def, pos, value, heroPos);
+  if (m && m->m_pActionBar) m->m_pActionBar->setAction(ActionBar::e_actionDefense);
+  return m;
 }
 
 void AdvancedJumpMonster::doAction() {

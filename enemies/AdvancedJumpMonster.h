@@ -19,7 +19,7 @@ class AdvancedJumpMonster : public JumpMonster {
 
   bool getWillShrink() const { return m_bWillShrink; }
 
-  static const JumpMonsterLook s_look;
+  static const JumpMonsterDef s_def;
 
  private:
   bool m_bWillShrink = true;  // hide in the shell after the next jump

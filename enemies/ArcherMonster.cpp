@@ -9,21 +9,16 @@
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsBody.h"
+#include "enemies/MonsterContract.h"
 #include "engine/studio/AssetContract.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
 
 ASSET_CONTRACT(archerMonster) {
-  c.file(ArcherMonster::kFile)
-      .node("**/*highLight*", eng::NodeKind::SPRITE)
+  declareMonsterLook(c, ArcherMonster::kFile, {"stand", "charge", "hurt"})
       .node(ArcherMonster::kArrowNode)
       .node(ArcherMonster::kChargeNode)
-      .node("body/plist/Particle_1", eng::NodeKind::PARTICLE)
-      .animation("stand")
-      .animation("charge")
-      .animation("attack")
-      .animation("hurt")
-      .event("attack", "attack");
+      .node("body/plist/Particle_1", eng::NodeKind::PARTICLE);
 }
 
 namespace {
@@ -33,13 +28,7 @@ constexpr int kHP = 600;
 }  // namespace
 
 ArcherMonster* ArcherMonster::create(const eng::Vec2& pos, const std::string& variant) {
-  auto* m = new ArcherMonster();
-  if (m->initArcher(pos, variant)) {
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+  return eng::createWith(&ArcherMonster::initArcher, pos, variant);
 }
 
 bool ArcherMonster::initArcher(const eng::Vec2& pos, const std::string& variant) {
@@ -163,12 +152,8 @@ void ArcherMonster::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float
   }
   eng::logInfo("archer: dies");
   m_deathSound.Play();
-  m_pLookNode->setVisible(false);
-  m_pLookNode->stopActionByTag(kMoveTag);
-  if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
+  hideDeadLook();
+  stopWalking(kMoveTag);
   m_iState = e_dead;
-  m_pCurTimeline->clearFrameEventCallFunc();
-  m_pCurTimeline->clearLastFrameCallFunc();
-  unscheduleUpdate();
   curEnemyDead();
 }

@@ -274,6 +274,20 @@ void EnemyBase::hideHightImage() {
   for (eng::Node* n : m_vecHighLightImages) n->setVisible(false);
 }
 
+void EnemyBase::hideDeadLook() {
+  if (m_pLookNode) m_pLookNode->setVisible(false);
+  if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
+  if (m_pCurTimeline) {
+    m_pCurTimeline->clearFrameEventCallFunc();
+    m_pCurTimeline->clearLastFrameCallFunc();
+  }
+}
+
+void EnemyBase::stopWalking(int moveTag) {
+  if (m_pLookNode) m_pLookNode->stopActionByTag(moveTag);
+  unscheduleUpdate();
+}
+
 void EnemyBase::setEnemyInvalid() {
   if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
   stopAllActions();

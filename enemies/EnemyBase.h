@@ -89,6 +89,11 @@ class EnemyBase : public eng::Node, public EnemyAttacker {
   void subHP(int damage);
   // Alive off, die effect, actions and timers stopped, souls in the tower, effects cleared.
   void curEnemyDead();
+  // The first step of a monster's own death: look hidden, body off, the look's
+  // frame-event and last-frame call-backs cleared (safe inside one of them).
+  void hideDeadLook();
+  // A walking monster stops: the move tagged `moveTag` on the look, and its per-frame update.
+  void stopWalking(int moveTag);
   void initShadow(eng::Node* node, float widthScale, const eng::Vec2& offset);
   void setShadowVisible(bool visible);
 

@@ -30,17 +30,6 @@ ASSET_CONTRACT(enemyRangeWeapons) {
 
 namespace {
 
-template <class T, class... P, class... A>
-T* make(bool (T::*init)(P...), A&&... args) {
-  auto* w = new T();
-  if ((w->*init)(std::forward<A>(args)...)) {
-    w->autorelease();
-    return w;
-  }
-  delete w;
-  return nullptr;
-}
-
 // Seconds to cover the distance across at `secondsPer1280` seconds per 1280 units.
 float flightTime(float fromX, float toX, float secondsPer1280) {
   const float t = std::fabs(fromX - toX) * secondsPer1280 / 1280.f;
@@ -109,7 +98,7 @@ void LobbedRangeWeapon::landing() {
 }
 
 NoHandMonsterWeapon* NoHandMonsterWeapon::create(int atk, const eng::Vec2& start, const eng::Vec2& target, bool ice) {
-  return make(&NoHandMonsterWeapon::initNoHand, atk, start, target, ice);
+  return eng::createWith(&NoHandMonsterWeapon::initNoHand, atk, start, target, ice);
 }
 
 bool NoHandMonsterWeapon::initNoHand(int atk, const eng::Vec2& start, const eng::Vec2& target, bool ice) {
@@ -123,7 +112,7 @@ bool NoHandMonsterWeapon::initNoHand(int atk, const eng::Vec2& start, const eng:
 
 ShotParabolaRangeWeapon* ShotParabolaRangeWeapon::create(int atk, const eng::Vec2& start, const eng::Vec2& target,
                                                          int spreadUp, int spreadDown) {
-  return make(&ShotParabolaRangeWeapon::initLob, atk, start, target, spreadUp, spreadDown);
+  return eng::createWith(&ShotParabolaRangeWeapon::initLob, atk, start, target, spreadUp, spreadDown);
 }
 
 bool ShotParabolaRangeWeapon::initLob(int atk, const eng::Vec2& start, const eng::Vec2& target, int spreadUp,
@@ -159,7 +148,7 @@ void PiercingRangeWeapon::setVelocity(const eng::Vec2& v) {
 }
 
 GhostMonsterWeapon* GhostMonsterWeapon::create(int atk, const eng::Vec2& start, const eng::Vec2& target) {
-  return make(&GhostMonsterWeapon::initGhost, atk, start, target);
+  return eng::createWith(&GhostMonsterWeapon::initGhost, atk, start, target);
 }
 
 bool GhostMonsterWeapon::initGhost(int atk, const eng::Vec2& start, const eng::Vec2& target) {
@@ -173,7 +162,7 @@ bool GhostMonsterWeapon::initGhost(int atk, const eng::Vec2& start, const eng::V
 }
 
 ArcherWeapon* ArcherWeapon::create(int atk, const eng::Vec2& start, const eng::Vec2& target) {
-  return make(&ArcherWeapon::initBolt, atk, start, target);
+  return eng::createWith(&ArcherWeapon::initBolt, atk, start, target);
 }
 
 // Level to the left at 640 units a second, whatever the distance to the target.
@@ -195,7 +184,7 @@ void ArcherWeapon::hitHero() {
 
 ShotStraightRangeWeapon* ShotStraightRangeWeapon::create(int atk, const eng::Vec2& start, const eng::Vec2& target,
                                                          int spreadUp, int spreadDown, bool tower) {
-  return make(&ShotStraightRangeWeapon::initShot, atk, start, target, spreadUp, spreadDown, tower);
+  return eng::createWith(&ShotStraightRangeWeapon::initShot, atk, start, target, spreadUp, spreadDown, tower);
 }
 
 bool ShotStraightRangeWeapon::initShot(int atk, const eng::Vec2& start, const eng::Vec2& target, int spreadUp,

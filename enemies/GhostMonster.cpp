@@ -10,20 +10,13 @@
 #include "enemies/RangedWeaponsManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsBody.h"
+#include "enemies/MonsterContract.h"
 #include "engine/studio/AssetContract.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
 
 ASSET_CONTRACT(ghostMonster) {
-  c.file(GhostMonster::kFile)
-      .node("**/*highLight*", eng::NodeKind::SPRITE)
-      .node(GhostMonster::kLaunchNode)
-      .animation("stand")
-      .animation("attack")
-      .animation("hurt")
-      .animation("disAppear")
-      .animation("appear")
-      .event("attack", "attack");
+  declareMonsterLook(c, GhostMonster::kFile, {"stand", "hurt", "disAppear", "appear"}).node(GhostMonster::kLaunchNode);
 }
 
 namespace {
@@ -34,13 +27,7 @@ constexpr float kFloat = 20;  // the body hangs this much above the look's feet
 }  // namespace
 
 GhostMonster* GhostMonster::create(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {
-  auto* m = new GhostMonster();
-  if (m->initGhost(pos, value, heroPos)) {
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+  return eng::createWith(&GhostMonster::initGhost, pos, value, heroPos);
 }
 
 bool GhostMonster::initGhost(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {
@@ -145,10 +132,7 @@ void GhostMonster::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float 
   eng::logInfo("ghost: dies");
   m_deathSound.Play();
   m_dieVoiceSound.Play();
-  m_pLookNode->setVisible(false);
-  if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
+  hideDeadLook();
   m_iState = e_dead;
-  m_pCurTimeline->clearFrameEventCallFunc();
-  m_pCurTimeline->clearLastFrameCallFunc();
   curEnemyDead();
 }

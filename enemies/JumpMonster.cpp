@@ -13,45 +13,42 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsBody.h"
+#include "enemies/MonsterContract.h"
 #include "engine/studio/AssetContract.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
 
-ASSET_CONTRACT(jumpMonster) {
-  c.file("Enemy/wine/wine.csb")
-      .node("**/*highLight*", eng::NodeKind::SPRITE)
-      .animation("stand")
-      .animation("run")
-      .animation("attack")
-      .animation("attackFail")
-      .animation("hurt")
-      .event("attack", "attack");
-}
+ASSET_CONTRACT(jumpMonster) { declareMonsterLook(c, JumpMonster::s_def.file, JumpMonster::kAnimations); }
 
-const JumpMonsterLook JumpMonster::s_look = {
-    "Enemy/wine/wine.csb", eng::Size(32, 32), 0.45f, 100, 0, 0.3f, eng::Vec2(0, -15), 60, eng::Vec2(20, 40),
-    1, 42, 41};
+const JumpMonsterDef JumpMonster::s_def = {
+    .file = "Enemy/wine/wine.csb",
+    .bodySize = {32, 32},
+    .scale = 0.45f,
+    .hp = 100,
+    .actionBarY = 0,
+    .shadowScale = 0.3f,
+    .shadowOffset = {0, -15},
+    .jumpHeight = 60,
+    .failEffectAt = {20, 40},
+    .deathSound = 1,
+    .attackSound = 42,
+    .voiceSound = 41,
+};
 
 namespace {
 MainScreenQueries* battleLogic() { return MainScreenQueries::current(); }
 }  // namespace
 
 JumpMonster* JumpMonster::create(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {
-  auto* m = new JumpMonster();
-  if (m->initMonster(s_look, pos, value, heroPos)) {
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+  return eng::createWith(&JumpMonster::initMonster, s_def, pos, value, heroPos);
 }
 
-bool JumpMonster::initMonster(const JumpMonsterLook& look, const eng::Vec2& pos, float value,
+bool JumpMonster::initMonster(const JumpMonsterDef& def, const eng::Vec2& pos, float value,
                               const eng::Vec2& heroPos) {
-  m_pLook = &look;
-  m_pLookNode = eng::StudioLoader::createNode(look.file);
-  m_pCurTimeline = eng::StudioLoader::createTimeline(look.file);
-  m_pLookNode->setScale(look.scale);
+  m_pDef = &def;
+  m_pLookNode = eng::StudioLoader::createNode(def.file);
+  m_pCurTimeline = eng::StudioLoader::createTimeline(def.file);
+  m_pLookNode->setScale(def.scale);
   if (GlobalOperationsManager::s_is21SceneRatio)
     m_pLookNode->setScaleX(m_pLookNode->getScaleX() * GlobalOperationsManager::s_fFixRatio);
   addChild(m_pLookNode);
@@ -59,19 +56,19 @@ bool JumpMonster::initMonster(const JumpMonsterLook& look, const eng::Vec2& pos,
   m_pLookNode->setPosition(pos);
   playLoop("stand");
   m_bAlive = true;
-  if (look.deathSound) m_deathSound.Init(look.deathSound, true);
-  if (look.voiceSound) m_voiceSound.Init(look.voiceSound, true);
-  if (look.attackSound) m_attackSound.Init(look.attackSound, true);
-  if (!EnemyBase::init(look.bodySize, heroPos, value, m_pLookNode, true, false)) return false;
+  if (def.deathSound) m_deathSound.Init(def.deathSound, true);
+  if (def.voiceSound) m_voiceSound.Init(def.voiceSound, true);
+  if (def.attackSound) m_attackSound.Init(def.attackSound, true);
+  if (!EnemyBase::init(def.bodySize, heroPos, value, m_pLookNode, true, false)) return false;
 
   m_iHeroColumn = columnOf(heroPos);
   m_pCurTimeline->setFrameEventCallFunc([this](const std::string& name) { onFrameEvent(name); });
   m_iState = e_stand;
-  m_iMaxHP = m_iHP = look.hp;
+  m_iMaxHP = m_iHP = def.hp;
   m_iResistance = 0;
   addProgressBar(m_pLookNode, EnemyHpBar::e_monsterHp);
-  addActionBar(m_pLookNode, look.actionBarY, EnemyHpBar::e_monsterHp);
-  initShadow(m_pLookNode, look.shadowScale, look.shadowOffset);
+  addActionBar(m_pLookNode, def.actionBarY, EnemyHpBar::e_monsterHp);
+  initShadow(m_pLookNode, def.shadowScale, def.shadowOffset);
   return true;
 }
 
@@ -170,7 +167,7 @@ void JumpMonster::moveOrAttack() {
     return;
   }
 
-  float h = m_pLook->jumpHeight;
+  float h = m_pDef->jumpHeight;
   if (p.y - look.y > 20) h = std::trunc(p.y - look.y + 40);
   eng::logInfo("%s: jumps from column %d to %d", m_pLookNode->getName().c_str(), c, column);
   m_pLookNode->runAction(eng::JumpTo::create(1.0f, eng::Vec2(p.x, p.y - 16), h, 1));
@@ -231,7 +228,7 @@ void JumpMonster::hurtCallBack() { attackCallBack(); }
 
 void JumpMonster::attackFailAction() {
   playOnce("attackFail", [this] { attackCallBack(); });
-  EffectsManager::getInstance()->creatEffectsAction(e_enemyHit, m_heroPos + m_pLook->failEffectAt, 150, 1.2f, "");
+  EffectsManager::getInstance()->creatEffectsAction(e_enemyHit, m_heroPos + m_pDef->failEffectAt, 150, 1.2f, "");
 }
 
 // ---------------------------------------------------------------- damage and death
@@ -257,10 +254,7 @@ void JumpMonster::takeDamage(int attack, float factor) {
 void JumpMonster::die() {
   eng::logInfo("%s: dies", m_pLookNode->getName().c_str());
   playDeathSounds();
-  m_pLookNode->setVisible(false);
-  if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
-  m_pCurTimeline->clearFrameEventCallFunc();
-  m_pCurTimeline->clearLastFrameCallFunc();
+  hideDeadLook();
   m_iState = e_dead;
   unschedule("jumpFinished");
   curEnemyDead();

@@ -5,22 +5,25 @@
 // blow cannot be interrupted. In levels with an elevator it can jump onto
 // the elevator platform to follow the hero.
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "enemies/EnemyBase.h"
 
-// What the members of the family differ in.
-struct JumpMonsterLook {
-  const char* file;
-  eng::Size bodySize;
-  float scale;
-  int hp;
-  float actionBarY;
-  float shadowScale;
-  eng::Vec2 shadowOffset;
-  float jumpHeight;          // of an ordinary jump
-  eng::Vec2 failEffectAt;    // the attack-fail effect, from the hero's position
-  int deathSound, attackSound, voiceSound;
+// What the members of the family differ in; a member is one of these.
+struct JumpMonsterDef {
+  const char* file = "";
+  eng::Size bodySize = {32, 32};
+  float scale = 1.0f;
+  int hp = 100;
+  float actionBarY = 0;
+  float shadowScale = 0.3f;
+  eng::Vec2 shadowOffset = {0, -15};
+  float jumpHeight = 60;                // of an ordinary jump
+  eng::Vec2 failEffectAt = {20, 40};    // the attack-fail effect, from the hero's position
+  int deathSound = 0;                   // sound events; 0 for none
+  int attackSound = 0;
+  int voiceSound = 0;
 };
 
 class JumpMonster : public EnemyBase {
@@ -59,10 +62,12 @@ class JumpMonster : public EnemyBase {
   bool getFinalJumping() const { return m_bFinalJumping; }
   const eng::Vec2& getGroundTarget() const { return m_groundTarget; }
 
-  static const JumpMonsterLook s_look;
+  static const JumpMonsterDef s_def;
+  // What every member's look plays (besides "attack").
+  static constexpr std::initializer_list<const char*> kAnimations = {"stand", "run", "attackFail", "hurt"};
 
  protected:
-  bool initMonster(const JumpMonsterLook& look, const eng::Vec2& pos, float value, const eng::Vec2& heroPos);
+  bool initMonster(const JumpMonsterDef& def, const eng::Vec2& pos, float value, const eng::Vec2& heroPos);
   // Steps 2 to 7 of a round: attack when next to the hero, else jump towards him.
   void moveOrAttack();
   // How many columns to jump when `d` columns from the hero (d > 2).
@@ -79,7 +84,7 @@ class JumpMonster : public EnemyBase {
   int columnOf(const eng::Vec2& p) const;
   eng::Vec2 elevatorPos() const;
 
-  const JumpMonsterLook* m_pLook = &s_look;
+  const JumpMonsterDef* m_pDef = &s_def;
   int m_iHeroColumn = 0;
   bool m_bOnElevator = false;
   bool m_bFinalJumping = false;

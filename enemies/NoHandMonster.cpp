@@ -13,20 +13,14 @@
 #include "engine/director/Director.h"
 #include "engine/director/NotificationCenter.h"
 #include "engine/physics/PhysicsBody.h"
+#include "enemies/MonsterContract.h"
 #include "engine/studio/AssetContract.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
 
 ASSET_CONTRACT(noHandMonster) {
   for (const char* file : {NoHandMonster::kFile, NoHandMonster::kIceFile})
-    c.file(file)
-        .node("**/*highLight*", eng::NodeKind::SPRITE)
-        .node(NoHandMonster::kLaunchNode)
-        .animation("stand")
-        .animation("move")
-        .animation("attack")
-        .animation("hurt")
-        .event("attack", "attack");
+    declareMonsterLook(c, file, {"stand", "move", "hurt"}).node(NoHandMonster::kLaunchNode);
 }
 
 namespace {
@@ -37,13 +31,7 @@ constexpr int kHP = 250;
 
 NoHandMonster* NoHandMonster::create(const eng::Vec2& pos, float value, const eng::Vec2& heroPos,
                                      const std::string& variant) {
-  auto* m = new NoHandMonster();
-  if (m->initThrower(pos, value, heroPos, variant)) {
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+  return eng::createWith(&NoHandMonster::initThrower, pos, value, heroPos, variant);
 }
 
 bool NoHandMonster::initThrower(const eng::Vec2& pos, float value, const eng::Vec2& heroPos,
@@ -192,12 +180,8 @@ void NoHandMonster::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float
   }
   eng::logInfo("%s: dies", m_pLookNode->getName().c_str());
   m_deathSound.Play();
-  m_pLookNode->setVisible(false);
-  m_pLookNode->stopActionByTag(kMoveTag);
-  if (m_pPhysicsBody) m_pPhysicsBody->setEnabled(false);
+  hideDeadLook();
+  stopWalking(kMoveTag);
   m_iState = e_dead;
-  m_pCurTimeline->clearFrameEventCallFunc();
-  m_pCurTimeline->clearLastFrameCallFunc();
-  unscheduleUpdate();
   curEnemyDead();
 }

@@ -32,13 +32,7 @@ constexpr int kHP = 350;
 }  // namespace
 
 PangolinMonster* PangolinMonster::create(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {
-  auto* m = new PangolinMonster();
-  if (m->initGeneral(pos, value, heroPos)) {
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+  return eng::createWith(&PangolinMonster::initGeneral, pos, value, heroPos);
 }
 
 bool PangolinMonster::initGeneral(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {

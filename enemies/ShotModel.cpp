@@ -9,29 +9,18 @@
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
 
-ShotModel* ShotModel::create(eng::Node* modelNode, const std::string& timelineFile, eng::Node* bulletNode,
-                             const std::string& bulletTimelineFile, const eng::Vec2& heroPos,
-                             const std::vector<std::string>& bodyPath, const std::vector<std::string>& shotNodePath,
-                             int spreadUp, int spreadDown, int shotsPerVolley, int hp, RangedWeaponsKind kind) {
-  auto* m = new ShotModel();
-  if (m->initShot(modelNode, timelineFile, bulletNode, bulletTimelineFile, heroPos, bodyPath, shotNodePath, spreadUp,
-                  spreadDown, shotsPerVolley, hp, kind)) {
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+ShotModel* ShotModel::create(eng::Node* modelNode, eng::Node* bulletNode, const eng::Vec2& heroPos,
+                             const ShotModelDef& def) {
+  return eng::createWith(&ShotModel::initShot, modelNode, bulletNode, heroPos, def);
 }
 
-bool ShotModel::initShot(eng::Node* modelNode, const std::string& timelineFile, eng::Node* bulletNode,
-                         const std::string& bulletTimelineFile, const eng::Vec2& heroPos,
-                         const std::vector<std::string>& bodyPath, const std::vector<std::string>& shotNodePath,
-                         int spreadUp, int spreadDown, int shotsPerVolley, int hp, RangedWeaponsKind kind) {
-  if (!ModelBase::init(modelNode, heroPos, timelineFile, bodyPath, hp)) return false;
+bool ShotModel::initShot(eng::Node* modelNode, eng::Node* bulletNode, const eng::Vec2& heroPos,
+                         const ShotModelDef& def) {
+  if (!ModelBase::init(modelNode, heroPos, def.timelineFile, def.bodyPath, def.hp)) return false;
   addProgressBar(m_pHurtHolder, 1);
   addActionBar(m_pHurtHolder, 0, 1);
   m_pShotNode = m_pModelNode;
-  for (const std::string& name : shotNodePath) {
+  for (const std::string& name : def.shotNodePath) {
     eng::Node* next = m_pShotNode->getChildByName(name);
     if (!next) {
       eng::logWarn("shot part: no node '%s' on the shot path; shots start at '%s'", name.c_str(),
@@ -40,18 +29,18 @@ bool ShotModel::initShot(eng::Node* modelNode, const std::string& timelineFile, 
     }
     m_pShotNode = next;
   }
-  m_iSpreadUp = spreadUp;
-  m_iSpreadDown = spreadDown;
-  if (shotsPerVolley < 0) {
-    eng::logWarn("shot part: %d shots per volley; none fired", shotsPerVolley);
-    shotsPerVolley = 0;
+  m_iSpreadUp = def.spreadUp;
+  m_iSpreadDown = def.spreadDown;
+  m_iShotsPerVolley = def.shotsPerVolley;
+  if (m_iShotsPerVolley < 0) {
+    eng::logWarn("shot part: %d shots per volley; none fired", m_iShotsPerVolley);
+    m_iShotsPerVolley = 0;
   }
-  m_iShotsPerVolley = shotsPerVolley;
-  m_eKind = kind;
+  m_eKind = def.kind;
   stand();
-  if (bulletNode && !bulletTimelineFile.empty()) {
+  if (bulletNode && !def.bulletTimelineFile.empty()) {
     m_pBulletNode = bulletNode;
-    m_pBulletTimeline = eng::StudioLoader::createTimeline(bulletTimelineFile);
+    m_pBulletTimeline = eng::StudioLoader::createTimeline(def.bulletTimelineFile);
     m_pBulletNode->runAction(m_pBulletTimeline.get());
     bulletAppear();
   }

@@ -10,16 +10,29 @@
 
 #include "enemies/ModelBase.h"
 
+// What a firing part is: its files, where its boxes and its muzzle are, how
+// it fires. The nodes it is made on come with `create`.
+struct ShotModelDef {
+  std::string timelineFile;                // runs on the part's node
+  std::string bulletTimelineFile;          // runs on the bullet object ("" for none)
+  std::vector<std::string> bodyPath;       // node names from the part's node to its boxes
+  std::vector<std::string> shotNodePath;   // ... to the node shots take off from
+  int spreadUp = 0;                        // random spread of the aim above and below the hero
+  int spreadDown = 0;
+  int shotsPerVolley = 4;
+  int hp = 100;
+  RangedWeaponsKind kind = e_townBossWeapon;
+};
+
 class ShotModel : public ModelBase {
  public:
   enum State : int { e_standing = 0, e_charged = 1, e_hurt = 2, e_shooting = 3, e_dead = 4, e_initial = 5 };
   static constexpr float kShotInterval = 0.2f;
   static constexpr int kBullets = 5;
 
-  static ShotModel* create(eng::Node* modelNode, const std::string& timelineFile, eng::Node* bulletNode,
-                           const std::string& bulletTimelineFile, const eng::Vec2& heroPos,
-                           const std::vector<std::string>& bodyPath, const std::vector<std::string>& shotNodePath,
-                           int spreadUp, int spreadDown, int shotsPerVolley, int hp, RangedWeaponsKind kind);
+  // `bulletNode` may be null (no bullets to hide).
+  static ShotModel* create(eng::Node* modelNode, eng::Node* bulletNode, const eng::Vec2& heroPos,
+                           const ShotModelDef& def);
 
   void doAction() override;
   void attackHero() override;
@@ -49,10 +62,7 @@ class ShotModel : public ModelBase {
   eng::Vec2 nextShotStart() const;
 
  private:
-  bool initShot(eng::Node* modelNode, const std::string& timelineFile, eng::Node* bulletNode,
-                const std::string& bulletTimelineFile, const eng::Vec2& heroPos,
-                const std::vector<std::string>& bodyPath, const std::vector<std::string>& shotNodePath, int spreadUp,
-                int spreadDown, int shotsPerVolley, int hp, RangedWeaponsKind kind);
+  bool initShot(eng::Node* modelNode, eng::Node* bulletNode, const eng::Vec2& heroPos, const ShotModelDef& def);
   eng::Node* bulletAt(int index) const;
 
   int m_iSpreadUp = 0;

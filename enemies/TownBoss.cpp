@@ -47,13 +47,7 @@ constexpr int kDieVoiceSound = 58, kDieSound = 59;
 }  // namespace
 
 TownBoss* TownBoss::create(const eng::Vec2& pos, const eng::Vec2& heroPos) {
-  auto* b = new TownBoss();
-  if (b->initBoss(pos, heroPos)) {
-    b->autorelease();
-    return b;
-  }
-  delete b;
-  return nullptr;
+  return eng::createWith(&TownBoss::initBoss, pos, heroPos);
 }
 
 bool TownBoss::initBoss(const eng::Vec2& pos, const eng::Vec2& heroPos) {
@@ -93,8 +87,16 @@ void TownBoss::initShotModel() {
     eng::logError("%s: no node 'Body'", kFile);
     return;
   }
-  m_pShotModel = ShotModel::create(model, kShotFile, m_pLookNode->getChildByName("BulletBody"), kBulletFile, m_heroPos,
-                                   {"body"}, {"body", "attack"}, 100, 100, 4, kPartHP, e_townBossWeapon);
+  m_pShotModel = ShotModel::create(model, m_pLookNode->getChildByName("BulletBody"), m_heroPos,
+                                   {.timelineFile = kShotFile,
+                                    .bulletTimelineFile = kBulletFile,
+                                    .bodyPath = {"body"},
+                                    .shotNodePath = {"body", "attack"},
+                                    .spreadUp = 100,
+                                    .spreadDown = 100,
+                                    .shotsPerVolley = 4,
+                                    .hp = kPartHP,
+                                    .kind = e_townBossWeapon});
   if (!m_pShotModel) return;
   m_pShotModel->setSounds(kChargeSound, kAttackSound, kHurtSound);
   m_pShotModel->addDiePlist(dynamic_cast<eng::ParticleSystem*>(model->getChildByPath("diePlist/die")), 0, 1, 0);

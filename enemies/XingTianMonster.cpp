@@ -1,39 +1,38 @@
 #include "enemies/XingTianMonster.h"
 
 #include "common/TileMapManager.h"
+#include "enemies/MonsterContract.h"
 #include "engine/studio/AssetContract.h"
 #include "engine/studio/Timeline.h"
 
 ASSET_CONTRACT(xingTianMonster) {
-  c.file("Enemy/xingtian/xingtian.csb")
-      .node("**/*highLight*", eng::NodeKind::SPRITE)
+  declareMonsterLook(c, XingTianMonster::s_def.file, JumpMonster::kAnimations)
       .node("body/xinBody/hand11/hand13/dun")
-      .animation("stand")
-      .animation("run")
-      .animation("attack")
-      .animation("attackFail")
-      .animation("hurt")
       .animation("shieldWhole")
-      .animation("shield")
-      .event("attack", "attack");
+      .animation("shield");
 }
 
-const JumpMonsterLook XingTianMonster::s_look = {
-    "Enemy/xingtian/xingtian.csb", eng::Size(30, 60), 0.6f, 300, 0, 0.6f, eng::Vec2(0, -15), 30, eng::Vec2(20, 50),
-    106, 81, 82};
+const JumpMonsterDef XingTianMonster::s_def = {
+    .file = "Enemy/xingtian/xingtian.csb",
+    .bodySize = {30, 60},
+    .scale = 0.6f,
+    .hp = 300,
+    .actionBarY = 0,
+    .shadowScale = 0.6f,
+    .shadowOffset = {0, -15},
+    .jumpHeight = 30,
+    .failEffectAt = {20, 50},
+    .deathSound = 106,
+    .attackSound = 81,
+    .voiceSound = 82,
+};
 
 XingTianMonster* XingTianMonster::create(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {
-  auto* m = new XingTianMonster();
-  if (m->initGuard(pos, value, heroPos)) {
-    m->autorelease();
-    return m;
-  }
-  delete m;
-  return nullptr;
+  return eng::createWith(&XingTianMonster::initGuard, pos, value, heroPos);
 }
 
 bool XingTianMonster::initGuard(const eng::Vec2& pos, float value, const eng::Vec2& heroPos) {
-  if (!initMonster(s_look, pos, value, heroPos)) return false;
+  if (!initMonster(s_def, pos, value, heroPos)) return false;
   m_pShield = m_pLookNode->getChildByPath("body/xinBody/hand11/hand13/dun");
   m_shieldSound.Init(84, true);
   m_hurtSound.Init(80, true);

@@ -16,7 +16,7 @@ class XingTianMonster : public JumpMonster {
   eng::Node* getShield() const { return m_pShield; }
   bool shieldUp() const { return m_pShield && m_pShield->isVisible(); }
 
-  static const JumpMonsterLook s_look;
+  static const JumpMonsterDef s_def;
 
  protected:
   int jumpStep(int column, int d) const override;

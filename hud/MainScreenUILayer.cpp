@@ -64,13 +64,7 @@ ASSET_CONTRACT(hud) {
 }
 
 MainScreenUILayer* MainScreenUILayer::create(LevelKind area, int level) {
-  auto* l = new MainScreenUILayer();
-  if (l->initWithLevel(area, level)) {
-    l->autorelease();
-    return l;
-  }
-  delete l;
-  return nullptr;
+  return eng::createWith(&MainScreenUILayer::initWithLevel, area, level);
 }
 
 bool MainScreenUILayer::initWithLevel(LevelKind, int) {

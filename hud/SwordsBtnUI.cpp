@@ -73,15 +73,7 @@ ASSET_CONTRACT(swordsBtn) {
 
 // ---------------------------------------------------------------- soul marks
 
-SoulPointNode* SoulPointNode::create(int i) {
-  auto* p = new SoulPointNode();
-  if (p->initWithIndex(i)) {
-    p->autorelease();
-    return p;
-  }
-  delete p;
-  return nullptr;
-}
+SoulPointNode* SoulPointNode::create(int i) { return eng::createWith(&SoulPointNode::initWithIndex, i); }
 
 bool SoulPointNode::initWithIndex(int i) {
   if (!Node::init()) return false;
@@ -126,15 +118,7 @@ void SoulPointNode::dispose() {
 
 // ---------------------------------------------------------------- the row
 
-SwordsBtnUI* SwordsBtnUI::create(eng::Node* uiRoot) {
-  auto* b = new SwordsBtnUI();
-  if (b->initWithRoot(uiRoot)) {
-    b->autorelease();
-    return b;
-  }
-  delete b;
-  return nullptr;
-}
+SwordsBtnUI* SwordsBtnUI::create(eng::Node* uiRoot) { return eng::createWith(&SwordsBtnUI::initWithRoot, uiRoot); }
 
 bool SwordsBtnUI::initWithRoot(eng::Node*) {
   if (!Node::init()) return false;

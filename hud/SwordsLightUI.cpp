@@ -15,13 +15,7 @@ void post(const char* name, eng::Ref* payload = nullptr) {
 }  // namespace
 
 SwordsLightUI* SwordsLightUI::create(eng::Node* uiRoot) {
-  auto* t = new SwordsLightUI();
-  if (t->initWithRoot(uiRoot)) {
-    t->autorelease();
-    return t;
-  }
-  delete t;
-  return nullptr;
+  return eng::createWith(&SwordsLightUI::initWithRoot, uiRoot);
 }
 
 bool SwordsLightUI::initWithRoot(eng::Node*) { return Node::init(); }

@@ -44,13 +44,7 @@ void playOnly(eng::Timeline* tl, const char* animation, bool loop) {
 // ---------------------------------------------------------------- stone door
 
 GameOrganCrush* GameOrganCrush::create(const eng::Vec2& centre, const eng::Size& size, bool upright) {
-  auto* d = new GameOrganCrush();
-  if (d->init(centre, size, upright)) {
-    d->autorelease();
-    return d;
-  }
-  delete d;
-  return nullptr;
+  return eng::createAndInit<GameOrganCrush>(centre, size, upright);
 }
 
 bool GameOrganCrush::init(const eng::Vec2& centre, const eng::Size& size, bool upright) {
@@ -92,13 +86,8 @@ void GameOrganCrush::breakCallBack() {
 GameOrganOpenDoor* GameOrganOpenDoor::create(const eng::Vec2& switch1Centre, const eng::Size& switch1Size,
                                              const eng::Vec2& doorCentre, const eng::Size& doorSize,
                                              const eng::Vec2& switch2Centre, const eng::Size& switch2Size) {
-  auto* d = new GameOrganOpenDoor();
-  if (d->init(switch1Centre, switch1Size, doorCentre, doorSize, switch2Centre, switch2Size)) {
-    d->autorelease();
-    return d;
-  }
-  delete d;
-  return nullptr;
+  return eng::createAndInit<GameOrganOpenDoor>(switch1Centre, switch1Size, doorCentre, doorSize, switch2Centre,
+      switch2Size);
 }
 
 bool GameOrganOpenDoor::init(const eng::Vec2& switch1Centre, const eng::Size& switch1Size,

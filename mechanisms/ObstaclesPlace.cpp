@@ -13,13 +13,7 @@ constexpr long kMaxCells = 4L * 1024 * 1024;
 }  // namespace
 
 ObstaclesPlace* ObstaclesPlace::create(eng::TMXObjectGroup* group) {
-  auto* o = new ObstaclesPlace();
-  if (o->initWithGroup(group)) {
-    o->autorelease();
-    return o;
-  }
-  delete o;
-  return nullptr;
+  return eng::createWith(&ObstaclesPlace::initWithGroup, group);
 }
 
 bool ObstaclesPlace::initWithGroup(eng::TMXObjectGroup*) { return Node::init(); }
@@ -64,7 +58,7 @@ bool ObstaclesPlace::findObstacles(std::vector<ObstaclesInfo>& list) const {
         ++open->height;
       } else if (solid) {
         open = &grid[size_t(i)][size_t(j)];
-        *open = ObstaclesInfo{i, j, 1, 1, true, false, false};
+        *open = ObstaclesInfo{.column = i, .row = j, .width = 1, .height = 1, .used = true};
       } else if (open) {
         close(open);
         open = nullptr;

@@ -6,13 +6,7 @@
 #include "swords/SwordConfig.h"
 
 NormalHeavySword* NormalHeavySword::create(const eng::Vec2& pos, float rotation) {
-  auto* s = new NormalHeavySword();
-  if (s->init(pos, rotation)) {
-    s->autorelease();
-    return s;
-  }
-  delete s;
-  return nullptr;
+  return eng::createAndInit<NormalHeavySword>(pos, rotation);
 }
 
 bool NormalHeavySword::init(const eng::Vec2& pos, float rotation) {
@@ -22,9 +16,12 @@ bool NormalHeavySword::init(const eng::Vec2& pos, float rotation) {
   m_pSprite->runAction(m_pTimeline);
   m_pTimeline->play("stand", true);
 
-  if (!SwordBase::init(pos, eng::Size(config_heavySwords_width, config_heavySwords_height),
-                       config_heavySwords_angularDamping, config_heavySwords_maxSpeed, config_heavySwords_mass,
-                       rotation, 0, true))
+  if (!SwordBase::init({.pos = pos,
+                        .size = {config_heavySwords_width, config_heavySwords_height},
+                        .angularDamping = config_heavySwords_angularDamping,
+                        .maxSpeed = config_heavySwords_maxSpeed,
+                        .mass = config_heavySwords_mass,
+                        .rotation = rotation}))
     return false;
   setInteractionBitmask(e_swordMask, e_swordRearMask, e_noInteractionMask);
   m_iATK = 200;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "swords/SubSwordManagerBase.h"
+#include "swords/SwordHitEffects.h"
 
 class HeavySwordManager : public SubSwordManagerBase {
  public:
@@ -14,13 +15,9 @@ class HeavySwordManager : public SubSwordManagerBase {
   bool driveSword(const eng::Vec2& target, const eng::Vec2& offset) override;
   void removeSword(SwordBase* sword) override;
   void dealCollisionEventHappen(SwordBase* sword, CollisionObjectKind kind, const std::string& name) override;
-  void clearAllSwords() override;
 
-  // The enchantment burst a dying sword leaves behind.
-  void swordAddProperty(SwordBase* sword);
   // Sound and effects of a hit; reads the life before the hit is taken off.
   void dealNHSwordCollisionEffect(SwordBase* sword, CollisionObjectKind kind, const std::string& name);
 
- private:
-  SoundEvent m_shootSoundEvent{1};
+  static const SwordHitStyle s_hitStyle;
 };

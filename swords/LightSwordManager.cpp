@@ -1,11 +1,8 @@
 #include "swords/LightSwordManager.h"
 
-#include "audio/SoundEngine.h"
-#include "common/EffectsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "swords/NormalLightSword.h"
-#include "swords/SwordsSubstitutesManager.h"
 
 bool LightSwordManager::init() {
   if (!SubSwordManagerBase::init()) return false;
@@ -53,18 +50,8 @@ void LightSwordManager::scheduleDivide() {
 
 void LightSwordManager::shootSword(const eng::Vec2& start, const eng::Vec2& vec, SwordPropertyKind propertyKind) {
   NormalLightSword* s = NormalLightSword::create(start, 0, 0, 0);
-  if (!s) {
-    swordAllDead();  // nothing flies: the attack is over at once
-    return;
-  }
-  m_pMajorSword = s;
-  s->setSwordPropertyKind(propertyKind, 0);
-  m_swords.insert(s);
-  s->drive(vec, 1);
+  if (!launchMajorSword(s, vec, propertyKind)) return;
   s->setATK(50);
-  addChild(s);
-  m_soundEvent.Play();
-  m_shootSoundEvent.Play();
   scheduleDivide();
   s->playDivideAni();
   eng::logInfo("light swords: launched from (%.0f, %.0f) towards (%.0f, %.0f)", start.x, start.y, start.x + vec.x,
@@ -124,11 +111,8 @@ bool LightSwordManager::driveSword(const eng::Vec2& target, const eng::Vec2& off
 // ---------------------------------------------------------------- losses
 
 void LightSwordManager::removeSword(SwordBase* sword) {
-  if (!sword) return;
   eng::RefPtr<SwordBase> keep(sword);
-  // A sword already taken out (split, clearing) is not lost twice.
-  if (m_swords.erase(sword) == 0) return;
-  swordAddProperty(sword);
+  if (!takeOutSword(sword)) return;
   if (sword == m_pMajorSword.get()) searchNextMajorSword(sword->getSwordPropertyKind());
 
   if (m_pMajorSword && !m_swords.empty()) {
@@ -166,10 +150,6 @@ void LightSwordManager::startDivideCountDown() {
   if (NormalLightSword* l = light(m_pMajorSword.get())) l->setDivideTail(false);
 }
 
-// An enchanted sword would leave a fire cross or a row of ice spikes here;
-// those bursts are not part of the game yet, so it leaves nothing.
-void LightSwordManager::swordAddProperty(SwordBase*) {}
-
 void LightSwordManager::update(float dt) {
   if (!m_bDivideCountDown || m_swords.empty()) return;
   m_fDivideCountDown -= dt;
@@ -202,43 +182,28 @@ void LightSwordManager::dealCollisionEventHappen(SwordBase* sword, CollisionObje
   swordLifeTimeDeal(sword, kind);
 }
 
+const SwordHitStyle LightSwordManager::s_hitStyle = {
+    .substituteKind = e_swords,
+    .rows = {
+        {.kind = e_objEnemy, .effect = e_hitEnemy1, .turn = SwordHitTurn::e_random},
+        {.kind = e_objObstacle, .effect = e_swordsHit1, .scale = 1.0f, .leavesSubstitute = true},
+        {.kind = e_objStoneDoor, .effect = e_swordsHit1, .scale = 1.0f, .leavesSubstitute = true},
+        {.kind = e_objRangedWeapon, .effect = e_enemyHit, .turn = SwordHitTurn::e_backAlongSword,
+         .namedVariant = true},
+        {.kind = e_objLaser, .effect = e_swordsHit1, .scale = 1.0f},
+        {.kind = e_objBossNoAttack, .effect = e_swordsHit1, .scale = 1.0f},
+    },
+};
+
 void LightSwordManager::dealNLSwordCollisionEffect(SwordBase* sword, CollisionObjectKind kind,
                                                    const std::string& name) {
-  SoundEvent& hit = sword->getSoundEvent();
-  hit.SetParam("texture", SoundEngine::GetObjectTextureValue(kind));
-  hit.PlayAt(sword->getWorldPosition().x);
-
-  EffectsManager* effects = EffectsManager::getInstance();
-  const eng::Vec2 tip = sword->getPosition();
-  switch (kind) {
-    case e_objEnemy:
-      effects->creatEffectsAction(e_hitEnemy1, tip, eng::Random::rand01() * 360, 1.2f, "");
-      break;
-    case e_objObstacle:
-    case e_objStoneDoor:
-      SwordsSubstitutesManager::getInstance()->creatSwordsSubstitutes(
-          e_swords, sword->getSpritePosition(), sword->getVelocity(), sword->getSpriteRotation(), sword->getScale(), "");
-      effects->creatEffectsAction(e_swordsHit1, tip, sword->getSpriteRotation(), 1.0f, "");
-      break;
-    case e_objRangedWeapon:
-      effects->creatEffectsAction(e_enemyHit, tip, sword->getSpriteRotation() - 180, 1.2f, name);
-      break;
-    case e_objLaser:
-    case e_objBossNoAttack:
-      effects->creatEffectsAction(e_swordsHit1, tip, sword->getSpriteRotation(), 1.0f, "");
-      break;
-    default:
-      break;
-  }
+  playSwordHitEffect(s_hitStyle, sword, kind, name);
 }
 
 // ---------------------------------------------------------------- level end
 
 void LightSwordManager::clearAllSwords() {
   unschedule(kDivideKey);
-  m_pMajorSword = nullptr;
-  for (const auto& s : m_swords) s->setSwordInvild();
-  m_swords.clear();
   m_bDivideCountDown = false;
-  if (m_pEffectLayer) m_pEffectLayer->removeAllChildren();
+  SubSwordManagerBase::clearAllSwords();
 }

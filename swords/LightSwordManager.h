@@ -8,6 +8,7 @@
 #include <string>
 
 #include "swords/SubSwordManagerBase.h"
+#include "swords/SwordHitEffects.h"
 
 class NormalLightSword;
 
@@ -34,9 +35,9 @@ class LightSwordManager : public SubSwordManagerBase {
   // Hands the lead to the sword nearest the lost leader (m_pMajorSword still).
   void searchNextMajorSword(SwordPropertyKind kind);
   void startDivideCountDown();
-  // The enchantment burst a dying sword leaves behind.
-  void swordAddProperty(SwordBase* sword);
+  // Sound and effects of a hit.
   void dealNLSwordCollisionEffect(SwordBase* sword, CollisionObjectKind kind, const std::string& name);
+  static const SwordHitStyle s_hitStyle;
 
   // The split countdown and the tails that show it.
   void update(float dt) override;
@@ -50,7 +51,6 @@ class LightSwordManager : public SubSwordManagerBase {
   static NormalLightSword* light(SwordBase* s);
   void scheduleDivide();
 
-  SoundEvent m_shootSoundEvent{1};
   SoundEvent m_divideSoundEvent{1};
   float m_fDivideCountDown = 0;
   bool m_bDivideCountDown = false;

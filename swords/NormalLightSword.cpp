@@ -6,13 +6,7 @@
 #include "swords/SwordConfig.h"
 
 NormalLightSword* NormalLightSword::create(const eng::Vec2& pos, int driveDelay, float rotation, float discRadius) {
-  auto* s = new NormalLightSword();
-  if (s->init(pos, driveDelay, rotation, discRadius)) {
-    s->autorelease();
-    return s;
-  }
-  delete s;
-  return nullptr;
+  return eng::createAndInit<NormalLightSword>(pos, driveDelay, rotation, discRadius);
 }
 
 bool NormalLightSword::init(const eng::Vec2& pos, int driveDelay, float rotation, float discRadius) {
@@ -23,9 +17,13 @@ bool NormalLightSword::init(const eng::Vec2& pos, int driveDelay, float rotation
   m_pTimeline->play("stand", true);
   if (eng::Node* flash = m_pSprite->getChildByPath("body/divideAni")) flash->setVisible(false);
 
-  if (!SwordBase::init(pos, eng::Size(config_normalSwords_width, config_normalSwords_height),
-                       config_normalSwords_angularDamping, config_normalSwords_maxSpeed, config_normalSwords_mass,
-                       rotation, discRadius, true))
+  if (!SwordBase::init({.pos = pos,
+                        .size = {config_normalSwords_width, config_normalSwords_height},
+                        .angularDamping = config_normalSwords_angularDamping,
+                        .maxSpeed = config_normalSwords_maxSpeed,
+                        .mass = config_normalSwords_mass,
+                        .rotation = rotation,
+                        .discRadius = discRadius}))
     return false;
   setInteractionBitmask(e_lightSwordMask, e_swordRearMask, e_noInteractionMask);
   m_iDriveDelay = driveDelay;

@@ -48,3 +48,31 @@ void SubSwordManagerBase::swordLifeTimeDeal(SwordBase* sword, CollisionObjectKin
 void SubSwordManagerBase::swordAllDead() {
   eng::NotificationCenter::instance().postNotification(GameNotifications::heroRoundComp);
 }
+
+bool SubSwordManagerBase::launchMajorSword(SwordBase* sword, const eng::Vec2& vec, SwordPropertyKind propertyKind) {
+  if (!sword) {
+    swordAllDead();  // nothing flies: the attack is over at once
+    return false;
+  }
+  m_pMajorSword = sword;
+  sword->setSwordPropertyKind(propertyKind, 0);
+  m_swords.insert(sword);
+  sword->drive(vec, 1);
+  addChild(sword);
+  m_soundEvent.Play();
+  m_shootSoundEvent.Play();
+  return true;
+}
+
+bool SubSwordManagerBase::takeOutSword(SwordBase* sword) {
+  if (!sword || m_swords.erase(sword) == 0) return false;
+  swordAddProperty(sword);
+  return true;
+}
+
+void SubSwordManagerBase::clearAllSwords() {
+  m_pMajorSword = nullptr;
+  for (const auto& s : m_swords) s->setSwordInvild();
+  m_swords.clear();
+  if (m_pEffectLayer) m_pEffectLayer->removeAllChildren();
+}

@@ -20,7 +20,11 @@ class SubSwordManagerBase : public eng::Node {
   virtual void removeSword(SwordBase* sword) = 0;
   virtual void dealCollisionEventHappen(SwordBase* sword, CollisionObjectKind kind, const std::string& name) = 0;
   virtual void dealSwordForcePointCollison(eng::PhysicsBody* body, CollisionObjectKind kind) {}
-  virtual void clearAllSwords() = 0;
+  // Every sword goes at once (no losses, no "heroRoundComp"); the effects go too.
+  virtual void clearAllSwords();
+  // The enchantment burst a dying sword leaves behind: a fire cross or a row
+  // of ice spikes. Those bursts are not part of the game yet, so it leaves nothing.
+  virtual void swordAddProperty(SwordBase* sword) {}
   // The leading sword's tip, or (-1, -1) when there is none.
   virtual eng::Vec2 getCurMajorPosition() const;
 
@@ -45,8 +49,17 @@ class SubSwordManagerBase : public eng::Node {
   eng::Node* getEffectLayer() const { return m_pEffectLayer; }
 
  protected:
+  // A launch's leading sword: enchanted at once, one of the style's swords,
+  // pulled along `vec`, with the launch sounds. A sword that could not be
+  // made ends the attack at once (false).
+  bool launchMajorSword(SwordBase* sword, const eng::Vec2& vec, SwordPropertyKind propertyKind);
+  // Takes a lost sword out of the set and leaves its burst; false when it was
+  // out already (split, clearing), so that it is not lost twice.
+  bool takeOutSword(SwordBase* sword);
+
   SwordSet m_swords;
   eng::RefPtr<SwordBase> m_pMajorSword;
   SoundEvent m_soundEvent{1};
+  SoundEvent m_shootSoundEvent{1};
   eng::Node* m_pEffectLayer = nullptr;
 };

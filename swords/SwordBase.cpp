@@ -27,9 +27,10 @@ eng::PhysicsBody* makeBladeBox(const eng::Size& size, float angularDamping, floa
 
 SwordBase::~SwordBase() { m_soundEvent.UnInit(); }
 
-bool SwordBase::init(const eng::Vec2& pos, const eng::Size& size, float angularDamping, float maxSpeed, float mass,
-                     float rotation, float discRadius, bool hasRearBody) {
+bool SwordBase::init(const SwordBodyDef& def) {
   if (!Node::init() || !m_pSprite) return false;
+  const eng::Vec2& pos = def.pos;
+  const float rotation = def.rotation;
 
   // During a shake the aim point is in the shaken battlefield's space: take
   // it to world space and put the battlefield back at rest for this frame.
@@ -43,11 +44,11 @@ bool SwordBase::init(const eng::Vec2& pos, const eng::Size& size, float angularD
     g->setIsMove(false);
   }
 
-  const float w = size.width, h = size.height;
+  const float w = def.size.width, h = def.size.height;
   const float rad = -rotation * 0.017453292f;
   const eng::Vec2 d(std::cos(rad), std::sin(rad));
 
-  m_pSwordBody = makeBladeBox(eng::Size(w * 0.5f, h), angularDamping, maxSpeed, mass);
+  m_pSwordBody = makeBladeBox(eng::Size(w * 0.5f, h), def.angularDamping, def.maxSpeed, def.mass);
   m_pSprite->setPhysicsBody(m_pSwordBody);
   m_pSprite->setPosition(grip + d * (w * 0.25f));
   m_pSprite->setRotation(rotation);
@@ -60,14 +61,14 @@ bool SwordBase::init(const eng::Vec2& pos, const eng::Size& size, float angularD
   // would drag the welded blade past its limit.
   m_pForcePointBody = eng::PhysicsBody::createBox(eng::Size(1, 1), eng::PhysicsMaterial(0.1f, 0.5f, 0.5f));
   m_pForcePointBody->setGravityEnable(false);
-  m_pForcePointBody->setVelocityLimit(maxSpeed);
+  m_pForcePointBody->setVelocityLimit(def.maxSpeed);
   m_pForcePointNode = eng::Node::create();
   m_pForcePointNode->setPosition(grip + d * (w * 0.5f));
   m_pForcePointNode->setPhysicsBody(m_pForcePointBody);
   addChild(m_pForcePointNode);
 
-  if (hasRearBody) {
-    m_pRearBody = makeBladeBox(eng::Size(w * 0.5f, h), angularDamping, maxSpeed, mass);
+  if (def.hasRearBody) {
+    m_pRearBody = makeBladeBox(eng::Size(w * 0.5f, h), def.angularDamping, def.maxSpeed, def.mass);
     m_pRearNode = eng::Node::create();
     m_pRearNode->setRotation(rotation);
     m_pRearNode->setPosition(grip - d * (w * 0.25f));
@@ -75,7 +76,7 @@ bool SwordBase::init(const eng::Vec2& pos, const eng::Size& size, float angularD
     addChild(m_pRearNode);
   }
 
-  m_discVec = eng::Vec2(discRadius, 0);
+  m_discVec = eng::Vec2(def.discRadius, 0);
   m_fDiscStep = 0.03f + eng::Random::rand01() * 0.02f;
   if (eng::Random::rand01() < 0.5f) m_fDiscStep = -m_fDiscStep;
   return true;

@@ -16,12 +16,22 @@ class PhysicsBody;
 class Timeline;
 }  // namespace eng
 
+// The bodies of one sword, as a style makes it.
+struct SwordBodyDef {
+  eng::Vec2 pos;               // the grip (middle of the sword)
+  eng::Size size;              // whole length x thickness
+  float angularDamping = 0;    // of blade and rear
+  float maxSpeed = 0;          // velocity limit of blade and rear
+  float mass = 0;              // added to blade and rear
+  float rotation = 0;          // degrees, clockwise
+  float discRadius = 0;        // the wobble's radius; 0 for none
+  bool hasRearBody = true;     // a second box welded behind the blade
+};
+
 class SwordBase : public eng::Node {
  public:
-  // pos: the grip (middle of the sword); size: whole length x thickness;
-  // rotation in degrees, clockwise. The subclass makes m_pSprite first.
-  bool init(const eng::Vec2& pos, const eng::Size& size, float angularDamping, float maxSpeed, float mass,
-            float rotation, float discRadius, bool hasRearBody);
+  // The subclass makes m_pSprite first.
+  bool init(const SwordBodyDef& def);
   ~SwordBase() override;
 
   // Rows of the collision table per body; e_unchangedMask leaves a body as it is.

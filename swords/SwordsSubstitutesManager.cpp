@@ -9,13 +9,7 @@ SwordsSubstitutesManager* SwordsSubstitutesManager::m_pSwordsSubstitutesManager 
 
 SwordsSubstitutes* SwordsSubstitutes::create(SwordsKind kind, const eng::Vec2& pos, const eng::Vec2& velocity,
                                              float rotation, float scale, const std::string& name) {
-  auto* s = new SwordsSubstitutes();
-  if (s->init(kind, pos, velocity, rotation, scale, name)) {
-    s->autorelease();
-    return s;
-  }
-  delete s;
-  return nullptr;
+  return eng::createAndInit<SwordsSubstitutes>(kind, pos, velocity, rotation, scale, name);
 }
 
 bool SwordsSubstitutes::init(SwordsKind kind, const eng::Vec2& pos, const eng::Vec2& velocity, float rotation,

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,22 @@ template <class T, class... A>
 T* createAndInit(A&&... args) {
   T* t = new T();
   if (t->init(std::forward<A>(args)...)) {
+    t->autorelease();
+    return t;
+  }
+  delete t;
+  return nullptr;
+}
+
+// The same with a named init member: createWith(&T::initWithLevel, area, level).
+// The member may belong to a base class; name the class made then:
+// createWith<AdvancedJumpMonster>(&JumpMonster::initMonster, ...).
+template <class T = void, class C, class... P, class... A>
+auto createWith(bool (C::*init)(P...), A&&... args) -> std::conditional_t<std::is_void_v<T>, C, T>* {
+  using Made = std::conditional_t<std::is_void_v<T>, C, T>;
+  static_assert(std::is_base_of_v<C, Made>, "the init member must belong to the class made or a base of it");
+  Made* t = new Made();
+  if ((t->*init)(std::forward<A>(args)...)) {
     t->autorelease();
     return t;
   }

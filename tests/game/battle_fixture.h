@@ -14,18 +14,15 @@
 #include "engine/director/Director.h"
 #include "engine/director/NotificationCenter.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game_env.h"
 
-class BattleFixture : public ::testing::Test {
+class BattleFixture : public GameEnv {
  protected:
   // Call from SetUp, after registering the test's own observers on `this`:
   // ASSERT_NO_FATAL_FAILURE(startBattle());
   void startBattle(LevelKind area = e_village, int level = 1) {
-    eng::Director::reset();
-    eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
-    eng::KeyValueStore::useInMemory();
+    resetGame(7, eng::LogLevel::Off);
     GlobalOperationsManager::getInstance()->setIsOpenHelpGuide(false, false);
-    eng::Log::setLevel(eng::LogLevel::Off);
-    eng::Director::instance().setRenderEnabled(false);
     eng::NotificationCenter::instance().addObserver(this, GameNotifications::levelStartComp,
                                                     [this](eng::Ref*) { started = true; });
     eng::Director::instance().runWithScene(MainScreenLogic::createScene(area, 11, level));
@@ -33,14 +30,6 @@ class BattleFixture : public ::testing::Test {
     ASSERT_TRUE(started) << "the level never became playable";
     world = GameManager::getInstance()->getMainScreenLogic()->getWorldLayer();
     ASSERT_NE(world, nullptr);
-  }
-  void TearDown() override {
-    eng::NotificationCenter::instance().removeAllObservers(this);
-    eng::Director::reset();
-    eng::Log::setLevel(eng::LogLevel::Info);
-  }
-  static void step(int n = 1) {
-    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.f / 60.f);
   }
 
   bool started = false;

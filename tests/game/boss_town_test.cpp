@@ -79,8 +79,11 @@ class TownBossTest : public EnemyTest {
     model->addChild(body);
     root->addChild(model);
     scene->addChild(root);
-    ShotModel* part = ShotModel::create(model, TownBoss::kShotFile, nullptr, "", hero->getPosition(), {"body", "arm"},
-                                        {"body"}, 0, 0, 4, hp, e_townBossWeapon);
+    ShotModel* part = ShotModel::create(model, nullptr, hero->getPosition(),
+                                        {.timelineFile = TownBoss::kShotFile,
+                                         .bodyPath = {"body", "arm"},
+                                         .shotNodePath = {"body"},
+                                         .hp = hp});
     scene->addChild(part);
     step();
     return part;
@@ -327,8 +330,11 @@ TEST_F(TownBossTest, DiesWhenItsPartDiesPostsBossDieOnceAndLeavesAfterElevenSeco
 TEST_F(TownBossTest, APartWithoutAHurtBoneAndABadPathAreSurvived) {
   auto* model = eng::Node::create();
   scene->addChild(model);
-  ShotModel* part = ShotModel::create(model, TownBoss::kShotFile, nullptr, "", hero->getPosition(), {"nothing"},
-                                      {"nowhere"}, 0, 0, -3, 100, e_townBossWeapon);
+  ShotModel* part = ShotModel::create(model, nullptr, hero->getPosition(),
+                                      {.timelineFile = TownBoss::kShotFile,
+                                       .bodyPath = {"nothing"},
+                                       .shotNodePath = {"nowhere"},
+                                       .shotsPerVolley = -3});
   ASSERT_NE(part, nullptr);
   scene->addChild(part);
   step();

@@ -27,29 +27,11 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/studio/StudioLoader.h"
 #include "swords/Hero.h"
+#include "game_env.h"
 
 namespace enemytest {
 
-// "name" or "name payload", in the order posted.
-class NotificationLog {
- public:
-  void listen(const std::vector<std::string>& names) {
-    for (const std::string& n : names)
-      eng::NotificationCenter::instance().addObserver(this, n, [this, n](eng::Ref* p) {
-        std::string line = n;
-        if (auto* s = dynamic_cast<eng::StringObject*>(p)) line += " " + s->getString();
-        if (auto* m = dynamic_cast<EnemyAttackMessage*>(p)) line += " " + m->describe();
-        lines.push_back(line);
-      });
-  }
-  ~NotificationLog() { eng::NotificationCenter::instance().removeAllObservers(this); }
-  int count(const std::string& line) const {
-    int n = 0;
-    for (const auto& l : lines) n += l == line;
-    return n;
-  }
-  std::vector<std::string> lines;
-};
+using ::NotificationLog;
 
 constexpr int kRows = 12, kColumns = 40, kGroundRow = 10;
 constexpr float kGroundY = 64;  // top of the ground row, in pixels from the bottom
@@ -96,14 +78,10 @@ inline std::string objectGroup(const std::string& group, const std::vector<int>&
   return s + " </objectgroup>\n";
 }
 
-class EnemyTest : public ::testing::Test {
+class EnemyTest : public GameEnv {
  protected:
   void SetUp() override {
-    eng::Director::reset();
-    eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
-    eng::KeyValueStore::useInMemory();
-    eng::Director::instance().setRenderEnabled(false);
-    eng::Random::seed(7);
+    resetGame();
     scene = eng::Scene::create();
     eng::PhysicsWorld::create(scene.get());
     tiles = TileMapManager::getInstance();
@@ -122,22 +100,9 @@ class EnemyTest : public ::testing::Test {
   void TearDown() override {
     log.lines.clear();
     scene = nullptr;
-    eng::Director::reset();
+    GameEnv::TearDown();
   }
   void useMap(const std::string& path) { tiles->setTiledMap(path); }
-  static void step(int n = 1) {
-    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.f / 60.f);
-  }
-  // Steps until `done` holds, at most `limit` frames; the number of frames taken.
-  template <class F>
-  static int stepUntil(F done, int limit = 1200) {
-    int n = 0;
-    while (!done() && n < limit) {
-      step();
-      ++n;
-    }
-    return n;
-  }
   // A monster of class T standing at a column, owned by the manager.
   template <class T>
   T* spawn(EnemyManager::EnemyType type, int column) {

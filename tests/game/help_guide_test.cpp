@@ -21,6 +21,7 @@
 #include "engine/tilemap/TMXTiledMap.h"
 #include "engine/ui/Text.h"
 #include "hud/HelpGuideLayer.h"
+#include "game_env.h"
 
 namespace {
 
@@ -41,17 +42,12 @@ const char* kGapMap = R"(<?xml version="1.0" encoding="UTF-8"?>
  </objectgroup>
 </map>)";
 
-class HelpGuide : public ::testing::Test {
+class HelpGuide : public GameEnv {
  protected:
   void SetUp() override {
-    eng::Director::reset();
-    eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
-    eng::KeyValueStore::useInMemory();
-    eng::Log::setLevel(eng::LogLevel::Error);
-    GlobalOperationsManager::clear();
+    resetGame(7, eng::LogLevel::Error);
     GlobalOperationsManager::getInstance()->setIsOpenHelpGuide(true, true);
     HelpGuideLayer::m_setCanShowMsg.clear();
-    eng::Director::instance().setRenderEnabled(false);
     battle = eng::Scene::create();
     eng::Director::instance().runWithScene(battle.get());
     step();
@@ -60,15 +56,9 @@ class HelpGuide : public ::testing::Test {
     });
   }
   void TearDown() override {
-    eng::NotificationCenter::instance().removeAllObservers(this);
     battle.reset();
-    eng::Director::reset();
-    GlobalOperationsManager::clear();
+    GameEnv::TearDown();
     HelpGuideLayer::m_setCanShowMsg.clear();
-    eng::Log::setLevel(eng::LogLevel::Info);
-  }
-  static void step(int n = 1) {
-    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.f / 60.f);
   }
   static void tap(float x, float y) {
     eng::Director::instance().queueTouch(P::BEGAN, 1, {x, y});

@@ -18,36 +18,12 @@
 #include "engine/ui/LoadingBar.h"
 #include "hud/MainScreenUILayer.h"
 #include "hud/SwordsLightUI.h"
+#include "game_env.h"
 
-// "name" or "name payload", in the order posted.
-class NotificationLog {
- public:
-  void listen(const std::vector<std::string>& names) {
-    for (const std::string& n : names)
-      eng::NotificationCenter::instance().addObserver(this, n, [this, n](eng::Ref* p) {
-        std::string line = n;
-        if (auto* s = dynamic_cast<eng::StringObject*>(p)) line += " " + s->getString();
-        if (auto* m = dynamic_cast<GrooveLightMessage*>(p)) line += " " + std::to_string(int(m->getLightsKind()));
-        lines.push_back(line);
-      });
-  }
-  ~NotificationLog() { eng::NotificationCenter::instance().removeAllObservers(this); }
-  int count(const std::string& line) const {
-    int n = 0;
-    for (const auto& l : lines) n += l == line;
-    return n;
-  }
-  std::vector<std::string> lines;
-};
-
-class HudTest : public ::testing::Test {
+class HudTest : public GameEnv {
  protected:
   void SetUp() override {
-    eng::Director::reset();
-    eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
-    eng::KeyValueStore::useInMemory();
-    eng::Director::instance().setRenderEnabled(false);
-    eng::Random::seed(7);
+    resetGame();
     eng::Scene* scene = eng::Scene::create();
     hud = MainScreenUILayer::create(e_village, 1);
     scene->addChild(hud, 100);
@@ -60,10 +36,7 @@ class HudTest : public ::testing::Test {
   }
   void TearDown() override {
     log.lines.clear();
-    eng::Director::reset();
-  }
-  static void step(int n = 1, float dt = 1.f / 60.f) {
-    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(dt);
+    GameEnv::TearDown();
   }
   size_t cells() const { return hud->getSwordsLightUI()->getLights().size(); }
 

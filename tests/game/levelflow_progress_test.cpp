@@ -12,25 +12,17 @@ using enemytest::NotificationLog;
 
 constexpr int kAbsent = -1;
 
-class ProgressTest : public ::testing::Test {
+class ProgressTest : public GameEnv {
  protected:
   void SetUp() override {
-    eng::Director::reset();
-    eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
-    eng::KeyValueStore::useInMemory();
-    eng::Director::instance().setRenderEnabled(false);
-    eng::Log::setLevel(eng::LogLevel::Off);  // the areas without art yet log their missing files
+    resetGame(7, eng::LogLevel::Off);  // the areas without art yet log their missing files
     scene = eng::Scene::create();
     eng::Director::instance().runWithScene(scene.get());
     step();
   }
   void TearDown() override {
     scene = nullptr;
-    eng::Director::reset();
-    eng::Log::setLevel(eng::LogLevel::Info);
-  }
-  static void step(int n = 1) {
-    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.f / 60.f);
+    GameEnv::TearDown();
   }
   static std::string key(const char* name) { return GlobalOperationsManager::playerKey(name); }
   static void store(const char* name, int v) {

@@ -11,25 +11,13 @@
 #include "enemies_fixture.h"
 #include "screens/GameOverLayer.h"
 #include "screens/LevelLayer.h"
+#include "game_env.h"
 
 namespace {
 
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public GameEnv {
  protected:
-  void SetUp() override {
-    eng::Director::reset();
-    eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
-    eng::KeyValueStore::useInMemory();
-    eng::Director::instance().setRenderEnabled(false);
-    eng::Log::setLevel(eng::LogLevel::Error);
-  }
-  void TearDown() override {
-    eng::Director::reset();
-    eng::Log::setLevel(eng::LogLevel::Info);
-  }
-  static void step(int n = 1) {
-    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.f / 60.f);
-  }
+  void SetUp() override { resetGame(7, eng::LogLevel::Error); }
   static std::string running() {
     eng::Scene* s = eng::Director::instance().getRunningScene();
     return s ? s->getName() : "";

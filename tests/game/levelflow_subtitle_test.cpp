@@ -11,12 +11,10 @@ namespace {
 
 using enemytest::NotificationLog;
 
-class SubtitleTest : public ::testing::Test {
+class SubtitleTest : public GameEnv {
  protected:
   void SetUp() override {
-    eng::Director::reset();
-    eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
-    eng::Director::instance().setRenderEnabled(false);
+    resetGame();
     scene = eng::Scene::create();
     eng::Director::instance().runWithScene(scene.get());
     step();
@@ -25,10 +23,7 @@ class SubtitleTest : public ::testing::Test {
   }
   void TearDown() override {
     scene = nullptr;
-    eng::Director::reset();
-  }
-  static void step(int n = 1) {
-    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.f / 60.f);
+    GameEnv::TearDown();
   }
   static std::string gbk(const char* utf8) { return G_CodeConverter::getInstance()->UTF8String2GBK(utf8); }
   LevelSubtitle* show(std::vector<ExplainInfo> lines, const char* name, bool start, bool immediate = false) {

@@ -32,6 +32,8 @@
 #include "swords/SubSwordManagerBase.h"
 #include "swords/SwordsManager.h"
 
+#include "battle_fixture.h"
+
 namespace {
 
 struct Obj {
@@ -94,14 +96,10 @@ bool inside(eng::Timeline* tl, const char* animation) {
   return !a.name.empty() && tl->getCurrentFrame() >= a.startIndex && tl->getCurrentFrame() <= a.endIndex;
 }
 
-class Organs : public ::testing::Test {
+class Organs : public GameEnv {
  protected:
   void SetUp() override {
-    eng::Director::reset();
-    eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
-    eng::KeyValueStore::useInMemory();
-    eng::Log::setLevel(eng::LogLevel::Error);
-    eng::Director::instance().setRenderEnabled(false);
+    resetGame(7, eng::LogLevel::Error);
     scene = eng::Scene::create();
     eng::PhysicsWorld::create(scene);
     tiles = TileMapManager::getInstance();  // the battle's map, kept for the test
@@ -113,18 +111,14 @@ class Organs : public ::testing::Test {
   void TearDown() override {
     if (manager) manager->clearCurOrgans();
     tiles->levelOver();
-    eng::Director::reset();
+    GameEnv::TearDown();
     tiles.reset();
-    eng::Log::setLevel(eng::LogLevel::Info);
   }
   void load(const std::vector<std::pair<std::string, std::vector<Obj>>>& groups) {
     manager->levelOver();
     tiles->setTiledMap(writeMap(groups));
     manager->gameOrgansGenerate(nullptr);
     step();
-  }
-  static void step(int n = 1) {
-    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.f / 60.f);
   }
   GameOrganCrush* door(size_t i) const {
     std::vector<GameOrganCrush*> v(manager->getStoneDoors().begin(), manager->getStoneDoors().end());
@@ -296,39 +290,20 @@ TEST_F(SwitchDoors, TheDoorTurnsWhenWiderThanTall) {
 }
 
 // The battle of town level 7: its stone door, the heavy sword and the light swords.
-class StoneDoorBattle : public ::testing::Test {
+class StoneDoorBattle : public BattleFixture {
  protected:
   void SetUp() override {
-    eng::Director::reset();
-    eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
-    eng::KeyValueStore::useInMemory();
-    GlobalOperationsManager::getInstance()->setIsOpenHelpGuide(false, false);  // the level, not its help
-    eng::Log::setLevel(eng::LogLevel::Off);
-    eng::Director::instance().setRenderEnabled(false);
-    eng::NotificationCenter::instance().addObserver(this, GameNotifications::levelStartComp,
-                                                    [this](eng::Ref*) { started = true; });
-    eng::Director::instance().runWithScene(MainScreenLogic::createScene(e_village, 11, 7));
-    for (int i = 0; i < 600 && !started; ++i) step();
-    ASSERT_TRUE(started);
-    world = GameManager::getInstance()->getMainScreenLogic()->getWorldLayer();
+    ASSERT_NO_FATAL_FAILURE(startBattle(e_village, 7));
     organs = find(world);
     ASSERT_NE(organs, nullptr);
     ASSERT_EQ(organs->getStoneDoors().size(), 1u);
     door = *organs->getStoneDoors().begin();
-  }
-  void TearDown() override {
-    eng::NotificationCenter::instance().removeAllObservers(this);
-    eng::Director::reset();
-    eng::Log::setLevel(eng::LogLevel::Info);
   }
   static GameOrganManager* find(eng::Node* n) {
     if (auto* m = dynamic_cast<GameOrganManager*>(n)) return m;
     for (eng::Node* c : n->getChildren())
       if (GameOrganManager* m = find(c)) return m;
     return nullptr;
-  }
-  static void step(int n = 1) {
-    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.f / 60.f);
   }
   // Chooses the style on the buttons and launches it with a drag from above the hero.
   SwordBase* launch(SwordsBtnUI::ButtonType style) {
@@ -344,8 +319,6 @@ class StoneDoorBattle : public ::testing::Test {
     SubSwordManagerBase* m = world->getSwordsManager()->getCurSubSwordManager();
     return m ? m->getMajorSword() : nullptr;
   }
-  bool started = false;
-  MainScreenPictures* world = nullptr;
   GameOrganManager* organs = nullptr;
   GameOrganCrush* door = nullptr;
 };

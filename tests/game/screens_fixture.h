@@ -14,28 +14,17 @@
 #include "engine/director/Director.h"
 #include "engine/director/NotificationCenter.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game_env.h"
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public GameEnv {
  protected:
   void SetUp() override {
-    eng::Director::reset();
-    eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
-    eng::KeyValueStore::useInMemory();
-    GlobalOperationsManager::clear();
+    resetGame(11, eng::LogLevel::Error);
     GlobalOperationsManager::setIsPauseMenu(false);
-    eng::Director::instance().setRenderEnabled(false);
-    eng::Log::setLevel(eng::LogLevel::Error);
-    eng::Random::seed(11);
   }
   void TearDown() override {
-    eng::NotificationCenter::instance().removeAllObservers(this);
-    eng::Director::reset();
-    GlobalOperationsManager::clear();
+    GameEnv::TearDown();
     GlobalOperationsManager::setIsPauseMenu(false);
-    eng::Log::setLevel(eng::LogLevel::Info);
-  }
-  static void step(int n = 1) {
-    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.f / 60.f);
   }
   static std::string running() {
     eng::Scene* s = eng::Director::instance().getRunningScene();

@@ -17,17 +17,12 @@
 #include "swords/LightSwordManager.h"
 #include "swords/NormalLightSword.h"
 #include "swords/SwordsSubstitutesManager.h"
+#include "game_env.h"
 
-class SwordsTest : public ::testing::Test {
+class SwordsTest : public GameEnv {
  protected:
   void SetUp() override {
-    eng::Director::reset();
-    GlobalOperationsManager::clear();
-    eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
-    eng::KeyValueStore::useInMemory();
-    eng::Log::setLevel(eng::LogLevel::Error);
-    eng::Director::instance().setRenderEnabled(false);
-    eng::Random::seed(7);
+    resetGame(7, eng::LogLevel::Error);
     scene = eng::Scene::create();
     physics = eng::PhysicsWorld::create(scene);
     root = eng::Node::create();
@@ -40,15 +35,6 @@ class SwordsTest : public ::testing::Test {
                                                     [this](eng::Ref*) { ++roundsOver; });
     eng::Director::instance().runWithScene(scene);
     step();
-  }
-  void TearDown() override {
-    eng::NotificationCenter::instance().removeAllObservers(this);
-    eng::Director::reset();
-    GlobalOperationsManager::clear();
-    eng::Log::setLevel(eng::LogLevel::Info);
-  }
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) eng::Director::instance().mainLoop(1.f / 60.f);
   }
   // Frames of `seconds` at 1/60 s.
   static int frames(float seconds) { return int(seconds * 60 + 0.5f); }

@@ -28,3 +28,52 @@ TEST(Ref, ParentKeepsChildrenAndReleasesThem) {
   }
   EXPECT_EQ(Ref::liveCount(), before);
 }
+
+namespace {
+// Counts its own destruction; its init succeeds unless told to fail.
+struct Made : Ref {
+  static int destroyed;
+  int value = 0;
+  ~Made() override { ++destroyed; }
+  bool initWithValue(int v, bool ok) {
+    value = v;
+    return ok;
+  }
+};
+int Made::destroyed = 0;
+struct MadeLater : Made {};
+}  // namespace
+
+TEST(Ref, CreateWithInitialisesAndAutoreleases) {
+  AutoreleasePool::instance().drain();
+  const long before = Ref::liveCount();
+  Made::destroyed = 0;
+  Made* m = createWith(&Made::initWithValue, 7, true);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->value, 7);
+  EXPECT_EQ(m->getReferenceCount(), 1u);  // the pool's only
+  RefPtr<Made> held(m);
+  AutoreleasePool::instance().drain();
+  EXPECT_EQ(m->getReferenceCount(), 1u);  // the pool has let go, the holder keeps it
+  held.reset();
+  EXPECT_EQ(Made::destroyed, 1);
+  EXPECT_EQ(Ref::liveCount(), before);
+}
+
+TEST(Ref, CreateWithDeletesWhatFailsToInitialise) {
+  AutoreleasePool::instance().drain();
+  const long before = Ref::liveCount();
+  Made::destroyed = 0;
+  EXPECT_EQ(createWith(&Made::initWithValue, 7, false), nullptr);
+  EXPECT_EQ(Made::destroyed, 1);
+  EXPECT_EQ(Ref::liveCount(), before);  // deleted at once, not left to the pool
+}
+
+TEST(Ref, CreateWithMakesTheNamedClassWithABaseInit) {
+  AutoreleasePool::instance().drain();
+  MadeLater* m = createWith<MadeLater>(&Made::initWithValue, 3, true);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->value, 3);
+  EXPECT_NE(dynamic_cast<MadeLater*>(static_cast<Ref*>(m)), nullptr);
+  AutoreleasePool::instance().drain();
+}
