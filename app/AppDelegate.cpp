@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/View.h"
 #include "engine/scene/Scene.h"
+#include "screens/BackKey.h"
 
 std::function<eng::Scene*()> AppDelegate::s_firstSceneFactory;
 
@@ -52,3 +53,5 @@ void AppDelegate::applicationWillEnterForeground() {
   eng::Director::instance().startAnimation();
   GlobalOperationsManager::controlSound(true, true);
 }
+
+void AppDelegate::applicationDidPressBack() { dispatchBackKey(); }

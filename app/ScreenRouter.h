@@ -1,8 +1,8 @@
 #pragma once
 // Where the battle goes when it leaves: the screens register their scene
-// factories here as they are built, so the battle code does not depend on
-// every screen. An empty slot falls back to a fresh battle of the first
-// level of the area (logged), which keeps the game running.
+// factories here, so the battle code does not depend on every screen (the
+// title and the ending are registered by registerFrontScreens at start-up).
+// An empty slot makes no scene (null, logged): the director ignores it.
 #include <functional>
 
 #include "common/GameKinds.h"
