@@ -134,6 +134,7 @@ void prepareLaunch(const eng::CommandLine& cl, eng::HostConfig& cfg, const std::
     g_bot = std::make_unique<Bot>(kAreaNames[int(area)], int(cl.getInt("level").value_or(1)), cfg.trace);
     if (cfg.frames < 0) cfg.frames = Bot::kFrameCap;
     cfg.beforeFrame = [](long frame) { g_bot->beforeFrame(frame); };
+    cfg.afterFrame = [](long frame) { return g_bot->afterFrame(frame); };
     const long then = cl.getInt("then").value_or(0);
     if (then > 0) {
       // The verdict is given; the game goes on to what follows the level.

@@ -135,6 +135,7 @@ int runDesktop(Application& app, const HostConfig& cfg) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return -1;
   }
+  logInfo("window: video driver %s", driver ? driver : "none");
   View& view = View::instance();
   view.setHeadless(false);
   view.setFrameSize(cfg.frameSize);

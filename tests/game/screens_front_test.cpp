@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ScreenRouter.h"
+#include "battle/MainScreenLogic.h"
 #include "common/GameNotifications.h"
 #include "engine/platform/AccountBridge.h"
 #include "engine/studio/Timeline.h"
@@ -222,6 +223,20 @@ TEST_F(FrontScreens, TheEndingStoresTheFlagAtOnceAndEndsAtTheTitle) {
   step();
   ASSERT_NE(layer<GameStartLayer>(), nullptr);
   EXPECT_TRUE(layer<GameStartLayer>()->isLastScene());
+}
+
+TEST_F(FrontScreens, TheLastTowerLevelWonLeadsToTheEndingAndTheTitle) {
+  kv().setIntegerForKey(GlobalOperationsManager::playerKey(StoredKeys::numOfPassBigLevel), 4);
+  kv().setIntegerForKey(GlobalOperationsManager::playerKey(StoredKeys::numOfPassSmallLevel), 26);
+  eng::Director::instance().runWithScene(MainScreenLogic::createScene(e_demonTower, 26, 26));
+  step();
+  eng::NotificationCenter::instance().postNotification(GameNotifications::levelOverComp);
+  int frames = 0;
+  while (running() != "GameWinLayer" && frames < 300) step(), ++frames;
+  ASSERT_EQ(running(), "GameWinLayer");
+  EXPECT_TRUE(kv().getBoolForKey(GlobalOperationsManager::playerKey(StoredKeys::gameHaveEnd), false));
+  while (running() != "GameStartLayer" && frames < 60 * 45) step(), ++frames;
+  EXPECT_EQ(running(), "GameStartLayer");
 }
 
 TEST_F(FrontScreens, TheBackKeyOpensTheTitleMenuAndLeavesTheMap) {
