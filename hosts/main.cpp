@@ -1,6 +1,8 @@
 // velmora: the one executable. Desktop window by default; --headless steps
 // exactly 1/60 s a frame with scripted touches and writes screenshots. With
 // no display the desktop host falls back to a short headless demo.
+#include <SDL_main.h>  // on Android main() becomes the SDL_main the activity calls
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

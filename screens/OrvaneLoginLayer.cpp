@@ -137,11 +137,21 @@ void OrvaneLoginLayer::initBtn(eng::Node* root) {
     for (const char* n : {"LarkLogin", "TernLogin", "GuestLogin"}) hook(group, n);
     if (!PavoControler::getInstance()->HasAccountService()) {
       // Still pressable, so that a press can say why nothing logs in.
+      eng::Vec2 under(0, 0);
+      int greyed = 0;
       for (const char* n : {"LarkLogin", "TernLogin"}) {
         if (eng::Node* b = group->getChildByName(n)) {
           b->setCascadeColorEnabled(true);
           b->setColor(kUnavailableColor);
+          under = under + b->getPosition();
+          ++greyed;
         }
+      }
+      if (greyed > 0) {
+        auto* caption = eng::ui::Text::create(kNoServiceCaption, 20);
+        caption->setTextColor(eng::Color4B(170, 170, 170, 255));
+        caption->setPosition(under.x / float(greyed), under.y / float(greyed) - 52);
+        group->addChild(caption);
       }
     }
   }

@@ -25,6 +25,7 @@ class OrvaneLoginLayer : public eng::Layer {
   static constexpr const char* kWarningText =
       "《Velmora》是单机游戏，数据无法同步到其他设备。卸载游戏会导致数据丢失。";
   static constexpr const char* kNoServiceText = "此版本没有账号服务，请选择游客登录";
+  static constexpr const char* kNoServiceCaption = "桌面版暂无账号服务";
 
   static eng::Scene* createScene();
   static OrvaneLoginLayer* create() { return eng::createAndInit<OrvaneLoginLayer>(); }

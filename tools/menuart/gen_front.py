@@ -155,7 +155,7 @@ w("Menu/Logo/OrvaneLoginScene.csb",
     <sprite name="sky" pos="640,360" size="1280,720"><gradient from="#0b1020" to="#22304c"/></sprite>
     <node name="LoginAni" pos="640,360">
       {tower("tower", "360,-330", 0.9)}
-      <sprite name="hills" pos="0,-300" size="1280,160"><polygon points="0,0 0,90 200,140 420,80 640,120 900,60 1100,110 1280,70 1280,0" fill="#080a12"/></sprite>
+      <sprite name="hills" pos="0,-300" size="1600,160"><polygon points="0,0 0,90 260,140 520,80 800,120 1120,60 1380,110 1600,70 1600,0" fill="#080a12"/></sprite>
       {brush_title(-490, 262, 76)}
       <node name="body">
         {rain}
@@ -339,7 +339,7 @@ w("BG/EndAni/EndAni1.csb",
       <node name="shake">
         {tower("tower", "260,-250", 1.25)}
         <sprite name="farHills" pos="0,-220" size="1280,160"><polygon points="0,0 0,90 200,130 420,70 640,120 900,60 1100,110 1280,70 1280,0" fill="#0c0e18"/></sprite>
-        <sprite name="dust" pos="260,-180" size="520,200" opacity="0"><roundrect radius="90" fill="#6a6070"/></sprite>
+        <sprite name="dust" pos="260,-180" size="420,260" opacity="0"><circle fill="#6a607090"/></sprite>
         <sprite name="ground" pos="0,-320" size="1280,100"><rect fill="#06070c"/></sprite>
       </node>
       <node name="rain" pos="0,400">
