@@ -3,6 +3,7 @@
 #include "app/GlobalOperationsManager.h"
 #include "app/ScreenFit.h"
 #include "app/SoundControl.h"
+#include "common/ScreenRouter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/View.h"
 #include "engine/scene/Scene.h"
@@ -52,3 +53,5 @@ void AppDelegate::applicationWillEnterForeground() {
   eng::Director::instance().startAnimation();
   GlobalOperationsManager::controlSound(true, true);
 }
+
+void AppDelegate::applicationDidPressBack() { ScreenRouter::pressBack(); }

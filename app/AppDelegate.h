@@ -24,9 +24,11 @@ class AppDelegate : public eng::Application {
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
+  // The front-most screen's back action (the router's back-key slot).
+  void applicationDidPressBack() override;
 
-  // The scene start-up runs first. The logo scene takes this place once the
-  // screens exist; until then the launcher hands in the battle of its choice.
+  // The scene start-up runs first: the logo (makeFirstScreen), or what a
+  // development option of the launcher asks for.
   static void setFirstSceneFactory(std::function<eng::Scene*()> factory);
 
  private:

@@ -27,6 +27,13 @@ function(vel_module name)
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${d}/*.cpp ${PROJECT_SOURCE_DIR}/${d}/*.c)
     list(APPEND srcs ${s})
   endforeach()
+  # Host-specific sources: android/ folders only for the Android library,
+  # desktop/ folders everywhere else.
+  if(VELMORA_ANDROID)
+    list(FILTER srcs EXCLUDE REGEX "/desktop/")
+  else()
+    list(FILTER srcs EXCLUDE REGEX "/android/")
+  endif()
   if(NOT srcs)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${inc})

@@ -1,10 +1,10 @@
 #pragma once
 // Where the battle goes when it leaves, and the pause menu it pushes: one
 // slot per screen, so the battle and the HUD do not include the screens.
-// screens/ScreenRouter.cpp fills the slots with the screens' factories. An
-// empty battle-leaving slot falls back to a fresh battle of the first level of
-// the area (logged), which keeps the game running; an empty pause slot gives
-// no scene (logged).
+// screens/ScreenRouter.cpp fills the slots with the screens' factories (the
+// title and the ending are registered by registerFrontScreens at start-up).
+// An empty slot makes no scene (null, logged): the director ignores it and
+// the current screen stays.
 #include <functional>
 
 #include "common/GameKinds.h"
@@ -22,6 +22,9 @@ struct ScreenRouter {
   static std::function<eng::Scene*()> title;
   // The pause menu over the battle: the battle's picture and the pause button's place.
   static std::function<eng::Scene*(eng::RenderTexture* picture, const eng::Vec2& position)> pauseMenu;
+  // The back key (Esc, the Android back button) for the front-most screen;
+  // true when a screen took it.
+  static std::function<bool()> backKey;
 
   static eng::Scene* makeAreaMap(LevelKind area);
   static eng::Scene* makeEnding();
@@ -29,4 +32,5 @@ struct ScreenRouter {
   static eng::Scene* makeTitle();
   // Null when no pause menu is registered.
   static eng::Scene* makePauseMenu(eng::RenderTexture* picture, const eng::Vec2& position);
+  static bool pressBack();
 };

@@ -11,13 +11,20 @@
 #include "common/Areas.h"
 #include "common/ScreenRouter.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/studio/Viewer.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "hosts/SampleScene.h"
 #include "hosts/bot/Bot.h"
+#include "screens/FrontScreens.h"
+#include "screens/GameStartLayer.h"
+#include "screens/GameWinLayer.h"
 #include "screens/LevelLayer.h"
+#include "screens/LogoLayer.h"
+#include "screens/OrvaneLoginLayer.h"
 
 namespace velmora {
 
@@ -60,10 +67,69 @@ BattleChoice battleChoice(const eng::CommandLine& cl) {
 // The bot of this run (--bot), from prepareLaunch to finishLaunch.
 std::unique_ptr<Bot> g_bot;
 
+// The battle was asked for on the command line (else the game starts at its logo).
+bool battleAsked(const eng::CommandLine& cl) { return cl.has("area") || cl.has("level") || cl.has("bot"); }
+
+// FNV-1a of the level's map file, in hex; "none" when it cannot be read.
+std::string mapHash(const BattleChoice& c) {
+  const std::string path = c.map.empty() ? areaMapFile(c.area, c.level) : c.map;
+  auto bytes = eng::FileUtils::readBytes(path);
+  if (!bytes) return "none";
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char b : *bytes) h = (h ^ b) * 1099511628211ull;
+  char hex[24];
+  std::snprintf(hex, sizeof hex, "%016llx", (unsigned long long)h);
+  return hex;
+}
+
+// The data directory: --data-dir, else the user's; told on the first start.
+void chooseDataDirectory(const eng::CommandLine& cl) {
+  std::string dir;
+  if (auto d = cl.get("data-dir")) dir = *d;
+  else dir = eng::userDataDirectory("velmora");
+  if (dir.empty()) return;  // the store's own default
+  eng::KeyValueStore::setDirectory(dir);
+  std::error_code ec;
+  if (!cl.has("data-dir") && !std::filesystem::exists(dir + "/" + eng::KeyValueStore::kFileName, ec))
+    std::printf("progress and settings are kept in %s\n", dir.c_str());
+}
+
 }  // namespace
 
-void prepareLaunch(const eng::CommandLine& cl, eng::HostConfig& cfg) {
-  if (auto dir = cl.get("data-dir")) eng::KeyValueStore::setDirectory(*dir);
+void adoptRecordedRun(eng::CommandLine& cl, const eng::TouchScript& script, const std::string& version) {
+  const auto& h = script.header();
+  if (h.empty()) return;
+  for (const char* key : {"seed", "area", "level"}) {
+    auto it = h.find(key);
+    if (it != h.end() && !cl.has(key)) cl.set(key, it->second);
+  }
+  if (auto it = h.find("version"); it != h.end() && it->second != version)
+    std::printf("replay: recorded with version %s, this is %s; it may play differently\n", it->second.c_str(),
+                version.c_str());
+  if (auto it = h.find("map-hash"); it != h.end() && battleAsked(cl)) {
+    const std::string now = mapHash(battleChoice(cl));
+    if (now != it->second)
+      std::printf("replay: the level's map has changed since the recording (%s, now %s); it may play differently\n",
+                  it->second.c_str(), now.c_str());
+  }
+  std::fflush(stdout);
+}
+
+void prepareLaunch(const eng::CommandLine& cl, eng::HostConfig& cfg, const std::string& version) {
+  chooseDataDirectory(cl);
+  if (auto rec = cl.get("record")) {
+    cfg.recordPath = *rec;
+    cfg.recordHeader["version"] = version;
+    cfg.recordHeader["seed"] = std::to_string(cl.getInt("seed").value_or(1));
+    if (battleAsked(cl)) {
+      const BattleChoice c = battleChoice(cl);
+      cfg.recordHeader["area"] = areaDef(c.area).name;
+      cfg.recordHeader["level"] = std::to_string(c.level);
+      cfg.recordHeader["map-hash"] = mapHash(c);
+    } else {
+      cfg.recordHeader["start"] = cl.get("screen").value_or("logo");
+    }
+  }
   if (auto wav = cl.get("audio-capture")) eng::audio::AudioDevice::openCapture(*wav);
   else if (cfg.headless) eng::audio::AudioDevice::useNullDevice();
   if (cl.has("bot") && !cl.has("sample")) {
@@ -74,14 +140,38 @@ void prepareLaunch(const eng::CommandLine& cl, eng::HostConfig& cfg) {
     if (cfg.frames < 0) cfg.frames = Bot::kFrameCap;
     cfg.beforeFrame = [](long frame) { g_bot->beforeFrame(frame); };
     cfg.afterFrame = [](long frame) { return g_bot->afterFrame(frame); };
+    const long then = cl.getInt("then").value_or(0);
+    if (then > 0) {
+      // The verdict is given; the game goes on to what follows the level.
+      if (cfg.frames == Bot::kFrameCap) cfg.frames += then;
+      cfg.beforeFrame = [](long frame) {
+        if (!g_bot->finished()) g_bot->beforeFrame(frame);
+      };
+      cfg.afterFrame = [then, end = long(-1)](long frame) mutable {
+        if (end < 0 && !g_bot->afterFrame(frame)) end = frame + then;
+        return end < 0 || frame < end;
+      };
+    }
   }
 }
 
 std::unique_ptr<eng::Application> makeApplication(const eng::CommandLine& cl) {
+  registerFrontScreens();
+  const std::string screen = cl.get("screen").value_or("");
   if (cl.has("sample")) {
     AppDelegate::setFirstSceneFactory([] { return makeSampleScene(); });
-  } else if (cl.get("screen").value_or("") == "map") {
+  } else if (screen == "map") {
     AppDelegate::setFirstSceneFactory([] { return ScreenRouter::makeAreaMap(e_village); });
+  } else if (screen == "login") {
+    AppDelegate::setFirstSceneFactory([] { return OrvaneLoginLayer::createScene(); });
+  } else if (screen == "title") {
+    AppDelegate::setFirstSceneFactory([] { return GameStartLayer::createScene(); });
+  } else if (screen == "ending") {
+    AppDelegate::setFirstSceneFactory([] { return GameWinLayer::createScene(); });
+  } else if (!battleAsked(cl)) {
+    if (!screen.empty() && screen != "logo")
+      eng::logError("unknown --screen '%s' (logo, login, title, map or ending): starting at the logo", screen.c_str());
+    AppDelegate::setFirstSceneFactory([] { return makeFirstScreen(); });
   } else {
     const BattleChoice c = battleChoice(cl);
     MainScreenPictures::setLevelMapOverride(c.area, c.level, c.map);

@@ -1,6 +1,8 @@
 // velmora: the one executable. Desktop window by default; --headless steps
 // exactly 1/60 s a frame with scripted touches and writes screenshots. With
 // no display the desktop host falls back to a short headless demo.
+#include <SDL_main.h>  // on Android main() becomes the SDL_main the activity calls
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,18 +24,26 @@ const char* kUsage =
     "  --headless            run without a window, 1/60 s per frame\n"
     "  --frames N            run N frames, then quit\n"
     "  --screenshot FILE[@K] PNG of the last frame (or of frame K); may repeat\n"
-    "  --touches FILE        replay a touch script (FRAME PHASE ID X Y per line)\n"
+    "  --touches FILE        replay a touch script (FRAME PHASE ID X Y per line); a recorded\n"
+    "                        one brings its seed, area and level\n"
+    "  --record FILE         write every touch and back key of this run as a touch script\n"
     "  --trace               print notifications and scene changes\n"
     "  --seed N              seed the random generator\n"
-    "  --data-dir DIR        where the saved settings and progress live\n"
+    "  --data-dir DIR        where the saved settings and progress live (default: the user's\n"
+    "                        data directory, printed on the first start)\n"
     "  --frame-size WxH      window / off-screen size in pixels (default 1280x720)\n"
     "  --area AREA --level N open the battle at a level (town, fire, ice, tower or 1-4)\n"
     "  --map FILE            play the tile map FILE as that level (a path, or one under the asset folder)\n"
     "  --bot                 let the bot play the level (headless)\n"
+    "  --then N              after the bot's verdict, run N frames more (what the game does next)\n"
     "  --view PATH [--anim NAME]  render a scene file or tile map (with --screenshot)\n"
     "  --audio-capture FILE  write everything the mixer plays to a WAV file\n"
     "  --sample              show the engine sample scene\n"
-    "  --screen map          open the area map (level choice) instead of a battle\n";
+    "  --screen NAME         open a screen: logo, login, title, map or ending\n"
+    "  --desktop-input FILE  push made-up window events (mouse, keys, resize) into the window\n"
+    "  --version             print the version\n"
+    "Without --area, --screen or --sample the game starts at its logo.\n"
+    "Window keys: Esc goes back (pause menu in a battle), F11 full screen.\n";
 
 std::string defaultAssetRoot() {
   if (const char* env = std::getenv("VELMORA_ASSETS")) return env;
@@ -52,7 +62,7 @@ bool parseFrameSize(const std::string& s, eng::Size* out) {
 int main(int argc, char** argv) {
   auto& cl = eng::CommandLine::instance();
   std::string error;
-  if (!cl.parse(argc, argv, {"headless", "trace", "bot", "help", "sample"}, &error)) {
+  if (!cl.parse(argc, argv, {"headless", "trace", "bot", "help", "sample", "version"}, &error)) {
     std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), kUsage);
     return 2;
   }
@@ -60,10 +70,20 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (cl.has("version")) {
+    std::printf("velmora %s\n", VELMORA_VERSION);
+    return 0;
+  }
   eng::FileUtils::setAssetRoot(defaultAssetRoot());
-  eng::Random::seed(uint64_t(cl.getInt("seed").value_or(1)));
 
   eng::HostConfig cfg;
+  if (auto t = cl.get("touches")) {
+    cfg.touches = eng::TouchScript::load(*t);
+    if (!cfg.touches) return 2;
+    velmora::adoptRecordedRun(cl, *cfg.touches, VELMORA_VERSION);
+  }
+  eng::Random::seed(uint64_t(cl.getInt("seed").value_or(1)));
+
   cfg.headless = cl.has("headless");
   cfg.trace = cl.has("trace");
   if (auto f = cl.getInt("frames")) cfg.frames = *f;
@@ -72,14 +92,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora: bad --frame-size '%s' (expected WxH)\n", fs->c_str());
     return 2;
   }
-  if (auto t = cl.get("touches")) {
-    cfg.touches = eng::TouchScript::load(*t);
-    if (!cfg.touches) return 2;
+  if (auto in = cl.get("desktop-input")) {
+    cfg.desktopInput = eng::SyntheticInput::load(*in);
+    if (!cfg.desktopInput) return 2;
   }
 
   if (cl.has("view")) return velmora::runViewer(cl, cfg);
 
-  velmora::prepareLaunch(cl, cfg);
+  velmora::prepareLaunch(cl, cfg, VELMORA_VERSION);
   std::unique_ptr<eng::Application> app = velmora::makeApplication(cl);
   int rc;
   std::string demoData;  // the demo's own save folder, removed at the end

@@ -1,9 +1,8 @@
 #include "common/ScreenRouter.h"
 
-#include "battle/MainScreenLogic.h"
-#include "common/Areas.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "screens/BackKey.h"
 #include "screens/GameOverLayer.h"
 #include "screens/GamePauseLayer.h"
 #include "screens/LevelLayer.h"
@@ -16,47 +15,28 @@ std::function<eng::Scene*(LevelKind, int, int)> ScreenRouter::gameOver = [](Leve
 };
 std::function<eng::Scene*()> ScreenRouter::title;
 std::function<eng::Scene*(eng::RenderTexture*, const eng::Vec2&)> ScreenRouter::pauseMenu = GamePauseLayer::scene;
+std::function<bool()> ScreenRouter::backKey = dispatchBackKey;
 
 namespace {
-// A black scene that starts a fresh battle one frame later, once the old
-// battle scene (a singleton) has gone.
-class FallbackScene : public eng::Scene {
- public:
-  LevelKind area = e_village;
-  int level = 1;
-  void onEnter() override {
-    Scene::onEnter();
-    scheduleOnce(
-        [this](float) {
-          eng::Director::instance().replaceScene(
-              MainScreenLogic::createScene(area, areaDef(area).levelCount, level));
-        },
-        0.f, "start");
-  }
-};
-
-eng::Scene* fallbackBattle(const char* what, LevelKind area, int level) {
-  eng::logWarn("no %s screen yet: starting %d-%d again", what, int(area) + 1, level);
-  auto* s = new FallbackScene();
-  s->init();
-  s->setName("FallbackScene");
-  s->area = area;
-  s->level = level;
-  s->autorelease();
-  return s;
+// An empty slot is a start-up fault (registerFrontScreens not called): the
+// change is not made and the current screen stays.
+eng::Scene* missing(const char* what) {
+  eng::logError("no %s screen is registered: staying on this screen", what);
+  return nullptr;
 }
 }  // namespace
 
 eng::Scene* ScreenRouter::makeAreaMap(LevelKind area) {
-  return areaMap ? areaMap(area) : fallbackBattle("area map", area, 1);
+  return areaMap ? areaMap(area) : missing("area map");
 }
-eng::Scene* ScreenRouter::makeEnding() { return ending ? ending() : fallbackBattle("ending", e_village, 1); }
+eng::Scene* ScreenRouter::makeEnding() { return ending ? ending() : missing("ending"); }
 eng::Scene* ScreenRouter::makeGameOver(LevelKind area, int count, int level) {
-  return gameOver ? gameOver(area, count, level) : fallbackBattle("game-over", area, level);
+  return gameOver ? gameOver(area, count, level) : missing("game-over");
 }
-eng::Scene* ScreenRouter::makeTitle() { return title ? title() : fallbackBattle("title", e_village, 1); }
+eng::Scene* ScreenRouter::makeTitle() { return title ? title() : missing("title"); }
 eng::Scene* ScreenRouter::makePauseMenu(eng::RenderTexture* picture, const eng::Vec2& position) {
   if (pauseMenu) return pauseMenu(picture, position);
   eng::logWarn("no pause menu screen: the battle goes on");
   return nullptr;
 }
+bool ScreenRouter::pressBack() { return backKey && backKey(); }

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev libpugixml-dev zlib1g-dev libsqlite3-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei fonts-arphic-ukai
   clang libclang-rt-14-dev
   xvfb
 )

@@ -20,8 +20,10 @@ class StringObject : public Ref {
   bool boolValue() const { return value_ == "true" || value_ == "1"; }
   std::string describe() const override { return value_; }
 
- private:
+ protected:
   explicit StringObject(std::string s) : value_(std::move(s)) {}
+
+ private:
   std::string value_;
 };
 

@@ -218,7 +218,10 @@ Renderer* Director::getRenderer() {
 
 // ---------------------------------------------------------------- frame loop
 
-void Director::queueTouch(TouchPhase phase, int id, Vec2 p) { inputQueue_.push_back({phase, id, p}); }
+void Director::queueTouch(TouchPhase phase, int id, Vec2 p) {
+  if (touchQueueHook_) touchQueueHook_(phase, id, p);
+  inputQueue_.push_back({phase, id, p});
+}
 
 void Director::dispatchInput() {
   std::vector<QueuedTouch> queue;

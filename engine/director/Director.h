@@ -76,6 +76,8 @@ class Director {
 
   // Input from the host (window pixels are converted by the host).
   void queueTouch(TouchPhase phase, int id, Vec2 designPoint);
+  // Told of every touch queued, whoever queues it (--record).
+  void setTouchQueueHook(std::function<void(TouchPhase, int, Vec2)> h) { touchQueueHook_ = std::move(h); }
 
   Scheduler& getScheduler() { return *scheduler_; }
   ActionManager& getActionManager() { return *actions_; }
@@ -104,6 +106,7 @@ class Director {
   RefPtr<Scene> running_;
   std::vector<Pending> pending_;
   std::function<void(Scene*)> sceneHook_;
+  std::function<void(TouchPhase, int, Vec2)> touchQueueHook_;
 
   Size design_{1280, 720};
   Size frameSize_{1280, 720};
@@ -138,6 +141,9 @@ class Application {
   virtual bool applicationDidFinishLaunching() = 0;
   virtual void applicationDidEnterBackground() = 0;
   virtual void applicationWillEnterForeground() = 0;
+  // The back key (Esc on the desktop, the Android back button), at the start
+  // of a frame before its touches are dispatched.
+  virtual void applicationDidPressBack() {}
 };
 
 }  // namespace eng

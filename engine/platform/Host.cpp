@@ -11,6 +11,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/director/NotificationCenter.h"
+#include "engine/platform/AccountBridge.h"
+#include "engine/platform/TouchRecorder.h"
 #include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -42,6 +44,25 @@ void takeScreenshots(const HostConfig& cfg, long frame, bool last) {
     }
   }
 }
+// --record: opened for the run, told of every touch queued and back key.
+class RunRecorder {
+ public:
+  explicit RunRecorder(const HostConfig& cfg) {
+    if (cfg.recordPath.empty() || !recorder_.open(cfg.recordPath, cfg.recordHeader)) return;
+    Director::instance().setTouchQueueHook(
+        [this](TouchPhase p, int id, Vec2 at) { recorder_.touch(frame_, p, id, at); });
+  }
+  ~RunRecorder() {
+    if (recorder_.isOpen()) Director::instance().setTouchQueueHook(nullptr);
+  }
+  // The frame that dispatches what is queued from now on.
+  void setFrame(long f) { frame_ = f; }
+  void back() { recorder_.back(frame_); }
+
+ private:
+  TouchRecorder recorder_;
+  long frame_ = 1;
+};
 }  // namespace
 
 Screenshot parseScreenshotArg(const std::string& arg) {
@@ -80,10 +101,16 @@ int runHeadless(Application& app, const HostConfig& cfg) {
     return 1;
   }
   const long frames = cfg.frames < 0 ? kHeadlessDefaultFrames : cfg.frames;
+  RunRecorder record(cfg);
+  auto back = [&] {
+    record.back();
+    app.applicationDidPressBack();
+  };
   long f = 0;
   for (f = 1; f <= frames; ++f) {
+    record.setFrame(f);
     if (cfg.beforeFrame) cfg.beforeFrame(f);
-    if (cfg.touches) cfg.touches->inject(f);
+    if (cfg.touches) cfg.touches->inject(f, back);
     if (d.isAnimating()) d.mainLoop(kHeadlessStep);
     takeScreenshots(cfg, f, false);
     if (cfg.afterFrame && !cfg.afterFrame(f)) break;
@@ -108,6 +135,7 @@ int runDesktop(Application& app, const HostConfig& cfg) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return -1;
   }
+  logInfo("window: video driver %s", driver ? driver : "none");
   View& view = View::instance();
   view.setHeadless(false);
   view.setFrameSize(cfg.frameSize);
@@ -119,20 +147,23 @@ int runDesktop(Application& app, const HostConfig& cfg) {
     return -1;
   }
 
-  auto toDesign = [&](float wx, float wy) {
-    int ww, wh, ow = 0, oh = 0;
-    SDL_GetWindowSize(view.window(), &ww, &wh);
-    SDL_GetRendererOutputSize(Renderer::instance().sdl(), &ow, &oh);
-    float sx = ww > 0 ? float(ow) / ww : 1, sy = wh > 0 ? float(oh) / wh : 1;
-    return Renderer::instance().windowToDesign(Vec2(wx * sx, wy * sy));
-  };
+  // Window points to design units (the renderer knows the pixel density).
+  auto toDesign = [](float wx, float wy) { return Renderer::instance().windowToDesign(Vec2(wx, wy)); };
 
+  RunRecorder record(cfg);
+  auto back = [&] {
+    record.back();
+    app.applicationDidPressBack();
+  };
   bool mouseDown = false;
   bool quit = false;
+  bool fullScreen = false;
   long frame = 0;
-  Uint64 last = SDL_GetPerformanceCounter();
   const double freq = double(SDL_GetPerformanceFrequency());
   while (!quit && !d.isEnded()) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    record.setFrame(frame + 1);
+    if (cfg.desktopInput) cfg.desktopInput->push(frame + 1, view.window());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -140,8 +171,19 @@ int runDesktop(Application& app, const HostConfig& cfg) {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.applicationDidEnterBackground();
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.applicationWillEnterForeground();
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             d.setFrameSize(Size(float(e.window.data1), float(e.window.data2)));
+            logInfo("window: %dx%d", e.window.data1, e.window.data2);
+          }
+          break;
+        case SDL_KEYDOWN:
+          if (e.key.repeat) break;
+          if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) back();
+          if (e.key.keysym.sym == SDLK_F11 && view.window()) {
+            fullScreen = !fullScreen;
+            SDL_SetWindowFullscreen(view.window(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            logInfo("window: full screen %s", fullScreen ? "on" : "off");
+          }
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -173,20 +215,24 @@ int runDesktop(Application& app, const HostConfig& cfg) {
         default: break;
       }
     }
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = float(double(now - last) / freq);
-    last = now;
+    if (quit) {
+      // Closing the window is leaving the app: everything stops as in the
+      // background (every stored value is already on disk).
+      app.applicationDidEnterBackground();
+      break;
+    }
+    AccountBridge::instance().pollHostCalls();
     if (d.isAnimating()) {
       ++frame;
       if (cfg.beforeFrame) cfg.beforeFrame(frame);
-      if (cfg.touches) cfg.touches->inject(frame);
-      d.mainLoop(dt);
+      if (cfg.touches) cfg.touches->inject(frame, back);
+      d.mainLoop(float(d.getAnimationInterval()));
       takeScreenshots(cfg, frame, false);
       if (cfg.afterFrame && !cfg.afterFrame(frame)) break;
       if (cfg.frames > 0 && frame >= cfg.frames) break;
     }
-    double spent = double(SDL_GetPerformanceCounter() - now) / freq;
-    double wait = d.getAnimationInterval() - spent;
+    const double spent = double(SDL_GetPerformanceCounter() - start) / freq;
+    const double wait = d.getAnimationInterval() - spent;
     if (wait > 0) SDL_Delay(Uint32(wait * 1000));
   }
   takeScreenshots(cfg, frame, true);

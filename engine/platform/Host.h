@@ -3,11 +3,13 @@
 // input and timing, and a headless runner that steps exactly 1/60 s a frame,
 // replays a touch script and writes screenshots.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/platform/SyntheticInput.h"
 #include "engine/platform/TouchScript.h"
 
 namespace eng {
@@ -28,6 +30,11 @@ struct HostConfig {
   std::function<void(long frame)> beforeFrame;
   // Called after every frame; return false to stop.
   std::function<bool(long frame)> afterFrame;
+  // --record: where every touch and back key of the run goes, and the header.
+  std::string recordPath;
+  std::map<std::string, std::string> recordHeader;
+  // --desktop-input: made-up window events (desktop host only).
+  std::optional<SyntheticInput> desktopInput;
 };
 
 // Parses "FILE" or "FILE@K" of the --screenshot option.
@@ -36,6 +43,12 @@ Screenshot parseScreenshotArg(const std::string& arg);
 // Runs the application; returns the process exit code.
 int runHeadless(Application& app, const HostConfig& cfg);
 // Returns -1 without running when no window can be opened (no display).
+// The window: the left mouse button is one finger, Esc (and the Android back
+// button) the back key, F11 full screen; the picture stays fitted when the
+// window is resized; losing the focus pauses the game like going to the
+// background; closing the window leaves like the app going away. Each frame
+// steps the game by exactly the frame interval (paced to real time), so a
+// recorded run replays the same headless.
 int runDesktop(Application& app, const HostConfig& cfg);
 
 // Prints "FRAME notify NAME [PAYLOAD]" and "FRAME scene NAME" lines to stdout.

@@ -24,10 +24,19 @@ TouchScript TouchScript::parse(const std::string& text, const std::string& sourc
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
+  bool recorded = false;
   while (std::getline(in, line)) {
     ++lineNo;
-    auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos || line[first] == '#') continue;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos) continue;
+    if (line[first] == '#') {
+      if (lineNo == 1 && line == "# velmora-record") recorded = true;
+      std::istringstream hs(line.substr(first + 1));
+      std::string key, value;
+      if (recorded && lineNo > 1 && (hs >> key >> value)) script.header_[key] = value;
+      continue;
+    }
     std::istringstream ls(line);
     long frame;
     std::string phase;
@@ -35,6 +44,10 @@ TouchScript TouchScript::parse(const std::string& text, const std::string& sourc
     float x, y;
     if (!(ls >> frame >> phase >> id >> x >> y) || frame < 1) {
       logError("%s:%d: expected 'FRAME PHASE ID X Y', got '%s'", sourceName.c_str(), lineNo, line.c_str());
+      continue;
+    }
+    if (phase == "back") {
+      script.events_.push_back({frame, TouchPhase::BEGAN, 0, Vec2(), true});
       continue;
     }
     auto p = phaseOf(phase);
@@ -60,11 +73,13 @@ std::optional<TouchScript> TouchScript::load(const std::string& path) {
   return parse(ss.str(), path);
 }
 
-void TouchScript::inject(long frame) const {
+void TouchScript::inject(long frame, const std::function<void()>& onBack) const {
   auto it = std::lower_bound(events_.begin(), events_.end(), frame,
                              [](const ScriptedTouch& e, long f) { return e.frame < f; });
-  for (; it != events_.end() && it->frame == frame; ++it)
-    Director::instance().queueTouch(it->phase, it->id, it->pos);
+  for (; it != events_.end() && it->frame == frame; ++it) {
+    if (!it->back) Director::instance().queueTouch(it->phase, it->id, it->pos);
+    else if (onBack) onBack();
+  }
 }
 
 }  // namespace eng
