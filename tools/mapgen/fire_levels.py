@@ -302,17 +302,19 @@ def level11():
     lv = new(11)
     cave_edge(lv)
     lv.ground(10, 39, 19)
-    lava_rock(lv, 23, 4)
+    # low enough that the help text stands above the holes
+    lava_rock(lv, 23, 8)
     shell(lv, 23)
     shell(lv, 24)
     lv.jar(16)
     lv.fill(BASALT_M, 32, 39, 16, 18)
     lv.thrower(35)
-    lv.decor[(21, 4)] = T_STALACTITE
+    lv.decor[(21, 0)] = T_STALACTITE
+    lv.decor[(25, 0)] = T_STALACTITE
     lv.decor[(38, 15)] = T_BRAZIER
     rock, trigger = rock_rects(lv, 0)
     lv.help_page(span(rock, trigger, pad=14, name="rock"),
-                 span(*[o for o in [(23 * TILE, surface_y(19), 64, 42)]], pad=14, name="below"))
+                 span((23 * TILE, surface_y(19)) + (2 * SHELL_SIZE[0], SHELL_SIZE[1]), pad=14, name="below"))
     return lv
 
 
