@@ -38,6 +38,10 @@ const std::vector<AreaDef>& allAreas() {
           .ambienceEvent = 25,
           .swordButtonPanel = "level2Btn",
           .startCells = {2, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 2, 1, 3, 3, 3, 3, 3, 4},
+          .attributeObjectsFrom = 7,
+          .fallingTrapsFrom = 11,
+          .fallingTrapType = "fire",
+          .mapsAuthored = true,
       },
       {
           .kind = e_glacier,

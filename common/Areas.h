@@ -45,9 +45,15 @@ struct AreaDef {
   // full container opens the ultimate styles.
   bool soulContainer = false;
 
-  // Level design: the first level with ranged throwers and with doors.
+  // Level design: the first level with ranged throwers, with doors, with
+  // attribute objects and with falling traps.
   int throwersFrom = 1;
   int doorsFrom = 1;
+  int attributeObjectsFrom = 1;
+  int fallingTrapsFrom = 1;
+  // The "type" every falling body of the area's maps carries ("fire": lava
+  // rocks); null when any type the game builds fits.
+  const char* fallingTrapType = nullptr;
   // Its level maps are in assets/ and declared to the asset checks.
   bool mapsAuthored = false;
 };

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kTown = fs::path(VELMORA_ASSETS) / "TiledMaps" / "TownMap";
+const fs::path kMaps = fs::path(VELMORA_ASSETS) / "TiledMaps";
 
 std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -86,10 +86,11 @@ void setCells(std::string& s, const Edit& e) {
 
 struct BrokenMap {
   const char* what;
-  const char* map;     // a committed town map
+  const char* map;     // a committed map of the area's folder
   const char* saveAs;  // its name in the copy ("" = the same)
   std::vector<Edit> edits;
   std::vector<std::string> lines;  // "{map}" = the copy's label, "{dir}" = its folder; a final '*' = any rest
+  const char* folder = "TownMap";
 };
 
 const char* kHero = R"(<object id="1" name="hero" x="160" y="518" width="32" height="90"/>)";
@@ -107,6 +108,8 @@ const char* kProps9 = R"(<objectgroup id="8" name="propsPos">
   <object id="10" name="grass" type="recover" x="586" y="252" width="28" height="28"/>
  </objectgroup>
 </map>)";
+const char* kRock11 = R"(<object id="4" type="fire" )";
+const char* kOrgan7 = R"(<object id="8" x="992" y="480" width="32" height="32"/>)";
 
 std::string group(const std::string& name, const std::string& objects) {
   return "<objectgroup id=\"99\" name=\"" + name + "\">" + objects + "</objectgroup>\n</map>";
@@ -277,6 +280,36 @@ const std::vector<BrokenMap>& brokenMaps() {
     {"timing typo", "misson09.tmx", "",
      {text("</map>", kProps9), text(kTiming9, std::string(kTiming9) + R"(<property name="RecoverTimes" value="1|2|3"/>)")},
      {"{map}: propsPos: unknown group property \"RecoverTimes\""}},
+    // the fire area's own rules
+    {"fire help short of a page", "misson03.tmx", "",
+     {text(R"(<objectgroup id="11" name="helpMaskPos2">
+  <object id="7" name="shield" x="130" y="276" width="92" height="170"/>
+ </objectgroup>)", "")},
+     {"{map}: help: 2 help group(s), the level has 3 help page(s)"}, "FireMap"},
+    {"aim at the four sword buttons", "misson01.tmx", "",
+     {text("</map>", group("ghostMonster", R"(<object id="99" x="360" y="640" width="32" height="32"/>)"))},
+     {"{map}: ghostMonster object 99: overlaps solid tiles",
+      "{map}: ghostMonster object 99: its aim point lies on the sword buttons",
+      "{map}: ghostMonster object 99: no clear line of flight from the hero (terrain in the way)"}, "FireMap"},
+    {"falling body of another area", "misson11.tmx", "", {text(kRock11, R"(<object id="4" type="tower" )")},
+     {"{map}: fallOrgan object 4: type \"tower\" is not the fire area's falling body (\"fire\")"}, "FireMap"},
+    {"falling trap too early", "misson11.tmx", "misson10.tmx", {},
+     {"{map}: fallOrgan object 4: falling traps arrive at level 11",
+      "{map}: help: 1 help group(s), the level has 0 help page(s)"}, "FireMap"},
+    {"falling body over no ground", "misson11.tmx", "", {text(R"(type="fire" x="736")", R"(type="fire" x="1312")")},
+     {"{map}: fallOrgan object 4: no solid ground below it: it would fall off the map"}, "FireMap"},
+    {"falling trigger walled in", "misson11.tmx", "", {cells("background", 20, 21, 9, 1)},
+     {"{map}: fallOrgan object 5 (trigger): no sword reaches it (terrain in the way)"}, "FireMap"},
+    {"falling trigger in the rock", "misson11.tmx", "", {text(R"(<object id="5" x="704" y="256")", R"(<object id="5" x="704" y="224")")},
+     {"{map}: fallOrgan object 5 (trigger): overlaps solid tiles",
+      "{map}: fallOrgan object 5 (trigger): no sword reaches it (terrain in the way)"}, "FireMap"},
+    {"attribute objects too early", "misson07.tmx", "misson06.tmx", {},
+     {"{map}: fireOrgan object 7: attribute objects arrive at level 7",
+      "{map}: fireOrgan object 8: attribute objects arrive at level 7",
+      "{map}: help: 1 help group(s), the level has 0 help page(s)"}, "FireMap"},
+    {"attribute object out of reach", "misson07.tmx", "", {text(kOrgan7, R"(<object id="8" x="992" y="600" width="32" height="32"/>)")},
+     {"{map}: fireOrgan object 8: overlaps solid tiles",
+      "{map}: fireOrgan object 8: no sword reaches it (terrain in the way)"}, "FireMap"},
   };
   return cases;
 }
@@ -297,7 +330,7 @@ TEST_F(MapCheck, EveryCommittedMapPasses) {
 // show that page there.
 TEST_F(MapCheck, TheTownHasNoPickUpPlaces) {
   for (int level = 1; level <= 11; ++level) {
-    const fs::path file = kTown / ((level < 10 ? "misson0" : "misson") + std::to_string(level) + ".tmx");
+    const fs::path file = kMaps / "TownMap" / ((level < 10 ? "misson0" : "misson") + std::to_string(level) + ".tmx");
     std::ifstream in(file);
     ASSERT_TRUE(in) << file;
     std::stringstream text;
@@ -332,10 +365,15 @@ TEST_F(MapCheck, EachRuleNamesTheMapAndTheObjectOnABrokenCopy) {
   int n = 0;
   for (const BrokenMap& b : brokenMaps()) {
     SCOPED_TRACE(b.what);
-    fs::path dir = tmp / std::to_string(n++) / "TiledMaps" / "TownMap";
+    fs::path dir = tmp / std::to_string(n++) / "TiledMaps" / b.folder;
     fs::create_directories(dir);
-    fs::copy_file(kTown / "town_tiles.png", dir / "town_tiles.png");
-    std::string map = readFile(kTown / b.map), tileset = readFile(kTown / "town_tiles.tsx");
+    const fs::path area = kMaps / b.folder;
+    fs::path tsx;
+    for (const auto& e : fs::directory_iterator(area)) {
+      if (e.path().extension() == ".png") fs::copy_file(e.path(), dir / e.path().filename());
+      if (e.path().extension() == ".tsx") tsx = e.path();
+    }
+    std::string map = readFile(area / b.map), tileset = readFile(tsx);
     for (const Edit& e : b.edits) {
       if (!e.layer.empty())
         setCells(map, e);
@@ -344,9 +382,9 @@ TEST_F(MapCheck, EachRuleNamesTheMapAndTheObjectOnABrokenCopy) {
     }
     std::string name = *b.saveAs ? b.saveAs : b.map;
     std::ofstream(dir / name, std::ios::binary) << map;
-    std::ofstream(dir / "town_tiles.tsx", std::ios::binary) << tileset;
+    std::ofstream(dir / tsx.filename(), std::ios::binary) << tileset;
 
-    std::string label = "TiledMaps/TownMap/" + name;
+    std::string label = std::string("TiledMaps/") + b.folder + "/" + name;
     std::vector<std::string> got = mapcheck::checkMapFile((dir / name).string(), label);
     std::vector<std::string> want;
     for (std::string line : b.lines) {

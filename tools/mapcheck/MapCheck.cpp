@@ -32,14 +32,26 @@ constexpr int kRowsLow = 22, kRowsHigh = 23;  // the 720-px screen is 22.5 rows
 constexpr double kScreenW = 1280, kScreenH = 720;
 
 // HUD places an aim point must keep off (the layout the help holes point at,
-// tools/mapgen/level.py HUD): the cancel circle and the town sword buttons.
+// tools/mapgen/level.py HUD): the cancel circle and the area's sword buttons.
 constexpr double kCancelX = 640, kCancelY = 660, kCancelR = 50, kCancelMargin = 8;
 
 struct Box {
   double x, y, w, h;
   bool contains(double px, double py) const { return x <= px && px <= x + w && y <= py && py <= y + h; }
 };
-constexpr Box kSwordButtons{16, 8, 240, 112};
+// The sword-button panels along the lower-left edge, two, four or six buttons
+// 108 apart (UI/UILayer.csb).
+struct ButtonPanel {
+  const char* name;
+  Box box;
+};
+constexpr ButtonPanel kButtonPanels[] = {
+    {"level1Btn", {16, 8, 240, 112}}, {"level2Btn", {16, 8, 432, 112}}, {"level3Btn", {16, 8, 648, 112}}};
+Box swordButtons(const AreaDef* area) {
+  for (const ButtonPanel& p : kButtonPanels)
+    if (area && std::string(area->swordButtonPanel) == p.name) return p.box;
+  return kButtonPanels[0].box;
+}
 
 const char* const kEnemyGroups[] = {"boss",          "jumpMonster",     "xingTianMonster",
                                     "noHandMonster", "pangolinMonster", "ghostMonster",
@@ -402,7 +414,7 @@ class Checker {
         if (hasHero_ && o.cx() <= hx) fail(o.who + ": stands left of the hero (enemies come from the right)");
         if (std::hypot(ax - kCancelX, ay - kCancelY) <= kCancelR + kCancelMargin)
           fail(o.who + ": its aim point lies in the cancel circle");
-        if (kSwordButtons.contains(ax, ay)) fail(o.who + ": its aim point lies on the sword buttons");
+        if (swordButtons(area_).contains(ax, ay)) fail(o.who + ": its aim point lies on the sword buttons");
         if (hasHero_ && flight(ox, oy, ax, ay) == Flight::SOLID)
           fail(o.who + ": no clear line of flight from the hero (terrain in the way)");
         if (g == "boss") bossRules(o, bossFound);
@@ -470,10 +482,45 @@ class Checker {
     std::vector<Object> elevator = objects("elevatorOrgan");
     for (size_t i = 0; i + 1 < elevator.size(); i += 2) elevatorLook(elevator[i]);
     std::vector<Object> falling = objects("fallOrgan");
-    for (size_t i = 0; i + 1 < falling.size(); i += 2)
-      if (!oneOf(falling[i].type, kFallTypes))
-        fail(falling[i].who + ": type " + inQuotes(falling[i].type) +
-             " is no falling trap (\"\", \"fire\", \"ice\" or \"tower\"): it is not built");
+    for (size_t i = 0; i + 1 < falling.size(); i += 2) fallingTrapRules(falling[i], falling[i + 1]);
+    for (const char* group : {"iceOrgan", "fireOrgan"})
+      for (const Object& o : objects(group)) {
+        if (arrivesLater(area_ ? area_->attributeObjectsFrom : 1))
+          fail(o.who + format(": attribute objects arrive at level %d", area_->attributeObjectsFrom));
+        struck(o, o.who);
+      }
+  }
+
+  bool arrivesLater(int from) const { return area_ && id_.level && id_.level < from; }
+
+  // A sword has to reach `o` (a trigger or an attribute object): in the air,
+  // on the screen, with a line of flight from the hero.
+  void struck(const Object& o, const std::string& who) {
+    if (!inAir(o)) fail(who + ": overlaps solid tiles");
+    if (!insideScreen(o)) fail(who + ": not inside the visible screen");
+    if (hasHero_ && flight(hero_.cx(), hero_.y + 70, o.cx(), o.y + o.h / 2) == Flight::SOLID)
+      fail(who + ": no sword reaches it (terrain in the way)");
+  }
+
+  // A falling trap: the body carries a type the game builds (the area's own
+  // where it has one), hangs in the air over solid ground it lands on, and a
+  // sword reaches its trigger.
+  void fallingTrapRules(const Object& body, const Object& trigger) {
+    if (!oneOf(body.type, kFallTypes))
+      fail(body.who + ": type " + inQuotes(body.type) +
+           " is no falling trap (\"\", \"fire\", \"ice\" or \"tower\"): it is not built");
+    else if (area_ && area_->fallingTrapType && body.type != area_->fallingTrapType)
+      fail(body.who + ": type " + inQuotes(body.type) + " is not the " + area_->name + " area's falling body (" +
+           inQuotes(area_->fallingTrapType) + ")");
+    if (arrivesLater(area_ ? area_->fallingTrapsFrom : 1))
+      fail(body.who + format(": falling traps arrive at level %d", area_->fallingTrapsFrom));
+    if (!inAir(body)) fail(body.who + ": overlaps solid tiles");
+    Cell a = cell(body.x + 1, body.y + 1), b = cell(body.x + body.w - 1, body.y + 1);
+    bool lands = false;
+    for (int c = a.c; c <= b.c; ++c)
+      for (int r = std::max(a.r, 0); r < rows_; ++r) lands = lands || solid(c, r);
+    if (!lands) fail(body.who + ": no solid ground below it: it would fall off the map");
+    struck(trigger, trigger.who + " (trigger)");
   }
 
   // The platform's "ani" names an animation of the elevator's scene file

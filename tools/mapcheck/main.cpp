@@ -1,6 +1,7 @@
 // mapcheck: checks level maps against the rules the game relies on.
 //
 //   mapcheck [--assets DIR] [MAP.tmx | DIR ...]
+//   mapcheck --areas
 //
 // Without maps it checks every map under DIR/TiledMaps/; a map may be named
 // by its path or relative to the asset folder. Prints one line per
@@ -9,6 +10,9 @@
 // is broken, 2 on bad arguments. The asset folder is --assets, else
 // $VELMORA_ASSETS, else ./assets, else the assets/ of the source tree the
 // tool was built in (bin/ lies two levels below it).
+//
+// --areas prints the areas whose level maps are made, one "NAME LEVELS" line
+// each, from the game's area table (the shot and bot scripts loop over them).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Areas.h"
 #include "engine/core/FileUtils.h"
 #include "tools/mapcheck/MapCheck.h"
 
@@ -25,7 +30,9 @@ namespace {
 
 const char* kUsage =
     "usage: mapcheck [--assets DIR] [MAP.tmx | DIR ...]\n"
-    "  checks the given maps (or every map under DIR/TiledMaps/); one line per broken rule\n";
+    "  checks the given maps (or every map under DIR/TiledMaps/); one line per broken rule\n"
+    "       mapcheck --areas\n"
+    "  prints \"NAME LEVELS\" for every area whose level maps are made\n";
 
 std::string findAssets(const std::string& given) {
   std::error_code ec;
@@ -56,6 +63,11 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (a == "--areas") {
+      for (const AreaDef& area : allAreas())
+        if (area.mapsAuthored) std::printf("%s %d\n", area.name, area.levelCount);
       return 0;
     }
     if (a == "--assets") {

@@ -35,6 +35,10 @@ HUD = {
     "buttons": (16, 8, 240, 112),
     "swordsBtn": (16, 8, 116, 112),
     "heavyBtn": (140, 8, 116, 112),
+    # the fire and ice panel "level2Btn" adds the advanced styles to the right
+    "buttons2": (16, 8, 432, 112),
+    "lightSwordsBtn": (232, 8, 108, 112),
+    "lightHeavyBtn": (340, 8, 108, 112),
 }
 CANCEL_CENTRE = (640, 660)
 CANCEL_RADIUS = 50

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the tile sets of every area (PNG + .tsx) into assets/TiledMaps/<Area>Map/,
-and the town levels (TMX) beside the town's.
+and the level maps (TMX) of the areas whose levels are designed beside them.
 
     python3 tools/mapgen/mapgen.py [--out DIR]      # DIR holds the <Area>Map folders
     python3 tools/mapgen/mapgen.py --samples DIR    # also one small sample map per new area
@@ -28,18 +28,19 @@ import fire  # noqa: E402
 import ice  # noqa: E402
 import tower  # noqa: E402
 import levels  # noqa: E402
+import fire_levels  # noqa: E402
 from tmxwrite import png_name, tsx_name, write_tsx, write_tmx  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "TiledMaps"))
 
-# One row per area: its map folder and its tile set module (painter, ids, auto-tiling,
-# sample level). The town's levels come from levels.py.
+# One row per area: its map folder, its tile set module (painter, ids, auto-tiling,
+# sample level) and its level designs (None while they are not made).
 AREAS = [
-    ("TownMap", town),
-    ("FireMap", fire),
-    ("IceMap", ice),
-    ("TowerMap", tower),
+    ("TownMap", town, levels),
+    ("FireMap", fire, fire_levels),
+    ("IceMap", ice, None),
+    ("TowerMap", tower, None),
 ]
 
 
@@ -61,18 +62,19 @@ def main():
     ap.add_argument("--samples", help="write each new area's sample map into DIR/<Area>Map/")
     ap.add_argument("--mapcheck", default=os.path.join(HERE, "..", "..", "build", "bin", "mapcheck"))
     args = ap.parse_args()
-    for folder, tiles in AREAS:
+    for folder, tiles, _ in AREAS:
         out = os.path.join(args.out, folder)
         os.makedirs(out, exist_ok=True)
         w, h = tiles.paint_tileset(os.path.join(out, png_name(tiles)))
         write_tsx(os.path.join(out, tsx_name(tiles)), tiles, w, h)
         print("wrote", os.path.join(out, png_name(tiles)))
-    for lv in levels.all_levels():
-        path = os.path.join(args.out, "TownMap", map_name(lv.number))
-        write_tmx(path, lv)
-        print("wrote", path)
+    for folder, _, designs in AREAS:
+        for lv in designs.all_levels() if designs else []:
+            path = os.path.join(args.out, folder, map_name(lv.number))
+            write_tmx(path, lv)
+            print("wrote", path)
     if args.samples:
-        for folder, tiles in AREAS:
+        for folder, tiles, _ in AREAS:
             if not hasattr(tiles, "sample"):
                 continue
             lv = tiles.sample()
@@ -80,7 +82,7 @@ def main():
             os.makedirs(out, exist_ok=True)
             write_tmx(os.path.join(out, map_name(lv.number)), lv)
             print("wrote", os.path.join(out, map_name(lv.number)))
-    sys.exit(check([os.path.join(args.out, folder) for folder, _ in AREAS], args.mapcheck))
+    sys.exit(check([os.path.join(args.out, folder) for folder, _, _ in AREAS], args.mapcheck))
 
 
 if __name__ == "__main__":
