@@ -28,6 +28,7 @@ struct AreaDef {
   const char* mapFolder = "";  // "TownMap": maps "TiledMaps/TownMap/missonNN.tmx"
   int levelCount = 0;          // the last level is the boss level
   const char* bossName = "";   // the boss's object name in the map's "boss" group
+  EnemyKind bossKind = e_townBoss;  // what that object spawns
 
   // Backgrounds by first level, ascending; the first starts at level 1.
   std::vector<AreaBackgroundDef> backgrounds = {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Areas.h"
 #include "common/GameMessages.h"
 #include "common/GameNotifications.h"
 #include "common/TileMapManager.h"
@@ -38,29 +39,32 @@ void EnemyManager::onExit() {
 
 // ---------------------------------------------------------------- spawning
 
+const std::vector<EnemyManager::MonsterGroup>& EnemyManager::monsterGroups() {
+  static const std::vector<MonsterGroup> groups = {
+      {"jumpMonster", e_jumpMonster},   {"xingTianMonster", e_xingTianMonster}, {"noHandMonster", e_noHandMonster},
+      {"pangolinMonster", e_pangolinMonster}, {"ghostMonster", e_ghostMonster},     {"adJumpMonster", e_adJumpMonster},
+      {"archer", e_archer},
+  };
+  return groups;
+}
+
 void EnemyManager::enemyGenerate(const eng::Vec2& heroPos, const std::string& variant) {
   eng::TMXTiledMap* map = TileMapManager::getInstance()->getTiledMap();
   if (eng::TMXObjectGroup* bosses = map ? map->getObjectGroup("boss") : nullptr) {
-    static const std::pair<const char*, EnemyType> names[] = {
-        {"towerBoss", e_towerBoss}, {"townBoss", e_townBoss}, {"fireBoss", e_fireBoss}, {"iceBoss", e_iceBoss}};
     for (const eng::Value& v : bosses->getObjects()) {
       const eng::ValueMap& o = v.asValueMap();
       const std::string name = eng::valueAt(o, "name").asString();
-      for (const auto& [bossName, type] : names) {
-        if (name != bossName) continue;
+      for (const AreaDef& area : allAreas()) {
+        if (name != area.bossName) continue;
+        const EnemyType type = area.bossKind;
         const eng::Vec2 at(eng::valueAt(o, "x").asFloat() + eng::valueAt(o, "width").asFloat() * 0.5f,
                            eng::valueAt(o, "y").asFloat());
         createEnemy(type, at, 12.0f, heroPos, "");
       }
     }
   }
-  enemyGenerate("jumpMonster", e_jumpMonster, heroPos, "");
-  enemyGenerate("xingTianMonster", e_xingTianMonster, heroPos, "");
-  enemyGenerate("noHandMonster", e_noHandMonster, heroPos, variant);
-  enemyGenerate("pangolinMonster", e_pangolinMonster, heroPos, "");
-  enemyGenerate("ghostMonster", e_ghostMonster, heroPos, "");
-  enemyGenerate("adJumpMonster", e_adJumpMonster, heroPos, "");
-  enemyGenerate("archer", e_archer, heroPos, "");
+  for (const MonsterGroup& g : monsterGroups())
+    enemyGenerate(g.group, g.type, heroPos, g.type == e_noHandMonster ? variant : "");
   m_bLevelOverPosted = false;
   m_bBossBeaten = false;
 }

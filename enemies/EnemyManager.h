@@ -34,6 +34,14 @@ class EnemyManager : public eng::Node {
     if (hero) m_pHero = hero;
   }
   // Every enemy of the loaded map: the boss group, then the monster groups.
+  // The map's object groups of the monsters and what each spawns, in the
+  // order they are generated (bosses come first, from the "boss" group and
+  // the area table's boss names).
+  struct MonsterGroup {
+    const char* group;
+    EnemyType type;
+  };
+  static const std::vector<MonsterGroup>& monsterGroups();
   void enemyGenerate(const eng::Vec2& heroPos, const std::string& variant);
   // The enemies of one object group; an empty variant takes each object's "type".
   void enemyGenerate(const std::string& group, EnemyType type, const eng::Vec2& heroPos, const std::string& variant);

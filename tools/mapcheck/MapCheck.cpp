@@ -9,6 +9,7 @@
 #include <set>
 
 #include "common/Areas.h"
+#include "enemies/EnemyManager.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
@@ -53,9 +54,16 @@ Box swordButtons(const AreaDef* area) {
   return kButtonPanels[0].box;
 }
 
-const char* const kEnemyGroups[] = {"boss",          "jumpMonster",     "xingTianMonster",
-                                    "noHandMonster", "pangolinMonster", "ghostMonster",
-                                    "adJumpMonster", "archer"};
+// "boss" and the monster groups the enemy manager spawns from.
+std::vector<std::string> enemyGroups() {
+  std::vector<std::string> out = {"boss"};
+  for (const EnemyManager::MonsterGroup& g : EnemyManager::monsterGroups()) out.push_back(g.group);
+  return out;
+}
+bool isEnemyGroup(const std::string& name) {
+  const std::vector<std::string> groups = enemyGroups();
+  return std::find(groups.begin(), groups.end(), name) != groups.end();
+}
 struct MechGroup {
   const char* name;
   int per;  // objects per mechanism
@@ -353,7 +361,7 @@ class Checker {
   void groups() {
     std::set<std::string> seen;
     for (const TMXObjectGroupInfo& g : map_.objectGroups) {
-      bool known = oneOf(g.name, kEnemyGroups) || oneOf(g.name, kHelpGroups) || oneOf(g.name, kOtherGroups) ||
+      bool known = isEnemyGroup(g.name) || oneOf(g.name, kHelpGroups) || oneOf(g.name, kOtherGroups) ||
                    std::any_of(std::begin(kMechGroups), std::end(kMechGroups),
                                [&](const MechGroup& m) { return g.name == m.name; });
       if (!known) fail("unknown object group " + inQuotes(g.name) + " (a typo?)");
@@ -402,7 +410,7 @@ class Checker {
     double ox = hx, oy = hero_.y + 70;  // where the swords start
     int count = 0;
     bool bossFound = false;
-    for (const char* group : kEnemyGroups) {
+    for (const std::string& group : enemyGroups()) {
       std::string g = group;
       for (const Object& o : objects(g)) {
         ++count;
