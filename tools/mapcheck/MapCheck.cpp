@@ -622,22 +622,16 @@ class Checker {
 
 }  // namespace
 
+// A level is a file the game would load for it: the names come from the
+// game's own areaMapFile.
 LevelId levelOf(const std::string& path) {
   fs::path p(path);
-  std::string file = p.filename().string(), folder = p.parent_path().filename().string();
+  const std::string file = p.filename().string(), folder = p.parent_path().filename().string();
   for (const AreaDef& a : allAreas()) {
     if (folder != a.mapFolder) continue;
-    const std::string prefix = "misson", suffix = ".tmx";
-    if (file.size() <= prefix.size() + suffix.size() || file.rfind(prefix, 0) != 0 ||
-        file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
-      return {};
-    std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
-    if (digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      return {};
-    int n = std::stoi(digits);
-    // The game builds the name as "misson0N" below 10, "missonN" from 10.
-    if (n < 1 || n > a.levelCount || digits != format(n < 10 ? "0%d" : "%d", n)) return {};
-    return {a.name, n};
+    for (int n = 1; n <= a.levelCount; ++n)
+      if (file == fs::path(areaMapFile(a.kind, n)).filename().string()) return {a.name, n};
+    return {};
   }
   return {};
 }
