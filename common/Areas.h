@@ -48,6 +48,9 @@ struct AreaDef {
   // Level design: the first level with ranged throwers and with doors.
   int throwersFrom = 1;
   int doorsFrom = 1;
+  // The first level with switch doors and the first with pick-up places; 0: none in this area.
+  int switchDoorsFrom = 0;
+  int pickUpsFrom = 0;
   // Its level maps are in assets/ and declared to the asset checks.
   bool mapsAuthored = false;
 };

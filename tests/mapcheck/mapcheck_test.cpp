@@ -84,10 +84,26 @@ void setCells(std::string& s, const Edit& e) {
   s.replace(begin, end - begin, data);
 }
 
+// "IceMap/misson09.tmx" -> (IceMap, misson09.tmx); a bare name is the town's.
+struct MapPlace {
+  std::string folder, file;
+};
+MapPlace placeOf(const std::string& name) {
+  size_t slash = name.find('/');
+  if (slash == std::string::npos) return {"TownMap", name};
+  return {name.substr(0, slash), name.substr(slash + 1)};
+}
+// The tile set of an area folder (one .tsx there): "town_tiles".
+std::string tileSetOf(const std::string& folder) {
+  for (const auto& e : fs::directory_iterator(kTown.parent_path() / folder))
+    if (e.path().extension() == ".tsx") return e.path().stem().string();
+  return "";
+}
+
 struct BrokenMap {
   const char* what;
-  const char* map;     // a committed town map
-  const char* saveAs;  // its name in the copy ("" = the same)
+  const char* map;     // a committed map: "misson04.tmx" (the town's) or "IceMap/misson09.tmx"
+  const char* saveAs;  // its name in the copy ("" = the same), with the area folder as above
   std::vector<Edit> edits;
   std::vector<std::string> lines;  // "{map}" = the copy's label, "{dir}" = its folder; a final '*' = any rest
 };
@@ -99,7 +115,7 @@ const char* kDoor7 = R"(<object id="6" name="gate" x="960" y="448" width="32" he
 const char* kHole4 = R"(<object id="5" name="thrower" x="996" y="296" width="88" height="180"/>)";
 const char* kTiming9 = R"(<property name="RecoverTime" value="12|24|9"/>)";
 // The town has no pick-up places (they come in at ice 12): the pick-up cases
-// give town 9 one.
+// give town 9 one and save it as ice 13.
 const char* kProps9 = R"(<objectgroup id="8" name="propsPos">
   <properties>
    <property name="RecoverTime" value="12|24|9"/>
@@ -213,7 +229,8 @@ const std::vector<BrokenMap>& brokenMaps() {
     {"switch door without its second switch", "misson01.tmx", "",
      {text("</map>", group("woodenDoorOrgan", R"(<object id="9" x="900" y="500" width="32" height="32"/>)"
                                               R"(<object id="10" x="960" y="500" width="32" height="96"/>)"))},
-     {"{map}: woodenDoorOrgan: 2 objects is not a whole number of 3-object mechanisms (the last 2 are ignored)"}},
+     {"{map}: woodenDoorOrgan: 2 objects is not a whole number of 3-object mechanisms (the last 2 are ignored)",
+      "{map}: woodenDoorOrgan: no switch doors in the town"}},
     {"elevator look", "misson01.tmx", "",
      {text("</map>", group("elevatorOrgan",
          R"(<object id="9" x="900" y="300" width="96" height="32"><properties>)"
@@ -256,25 +273,25 @@ const std::vector<BrokenMap>& brokenMaps() {
      {text(R"(name="thrower" x="996")", R"(name="thrower" type="CustomResource/Help/roundMask.png" x="996")")},
      {"{map}: help: helpMaskPos object 5: hole image \"CustomResource/Help/roundMask.png\" is missing"}},
     // pick-ups
-    {"a pick-up place with its timing is fine", "misson09.tmx", "", {text("</map>", kProps9)}, {}},
-    {"pick-up type", "misson09.tmx", "", {text("</map>", kProps9), text(R"(type="recover")", R"(type="herb")")},
+    {"a pick-up place with its timing is fine", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9)}, {}},
+    {"pick-up type", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text(R"(type="recover")", R"(type="herb")")},
      {"{map}: propsPos object 10: type \"herb\" is neither \"recover\" nor \"swords\""}},
-    {"pick-up in the ground", "misson09.tmx", "", {text("</map>", kProps9), text(R"(x="586" y="252")", R"(x="586" y="460")")},
+    {"pick-up in the ground", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text(R"(x="586" y="252")", R"(x="586" y="460")")},
      {"{map}: propsPos object 10: overlaps solid tiles"}},
-    {"timing of two parts", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "12|24")},
+    {"timing of two parts", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text("12|24|9", "12|24")},
      {"{map}: propsPos: RecoverTime \"12|24\" is not \"first|interval|lifetime\""}},
-    {"timing not a number", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "12|x|9")},
+    {"timing not a number", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text("12|24|9", "12|x|9")},
      {"{map}: propsPos: RecoverTime \"12|x|9\" is not \"first|interval|lifetime\""}},
-    {"timing negative", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "-1|24|9")},
+    {"timing negative", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text("12|24|9", "-1|24|9")},
      {"{map}: propsPos: RecoverTime \"-1|24|9\" is not \"first|interval|lifetime\""}},
-    {"timing of four parts", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "12|24|9|3")},
+    {"timing of four parts", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text("12|24|9", "12|24|9|3")},
      {"{map}: propsPos: RecoverTime \"12|24|9|3\" is not \"first|interval|lifetime\""}},
-    {"timing with a bare point", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "12.|24|9")},
+    {"timing with a bare point", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text("12|24|9", "12.|24|9")},
      {"{map}: propsPos: RecoverTime \"12.|24|9\" is not \"first|interval|lifetime\""}},
-    {"timing with spaces and decimals is fine", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", " 1.5 | 24 | 0 ")}, {}},
-    {"no timing", "misson09.tmx", "", {text("</map>", kProps9), text(kTiming9, "")},
+    {"timing with spaces and decimals is fine", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text("12|24|9", " 1.5 | 24 | 0 ")}, {}},
+    {"no timing", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text(kTiming9, "")},
      {"{map}: propsPos: recover places but no RecoverTime property (defaults apply)"}},
-    {"timing typo", "misson09.tmx", "",
+    {"timing typo", "misson09.tmx", "IceMap/misson13.tmx",
      {text("</map>", kProps9), text(kTiming9, std::string(kTiming9) + R"(<property name="RecoverTimes" value="1|2|3"/>)")},
      {"{map}: propsPos: unknown group property \"RecoverTimes\""}},
   };
@@ -332,21 +349,24 @@ TEST_F(MapCheck, EachRuleNamesTheMapAndTheObjectOnABrokenCopy) {
   int n = 0;
   for (const BrokenMap& b : brokenMaps()) {
     SCOPED_TRACE(b.what);
-    fs::path dir = tmp / std::to_string(n++) / "TiledMaps" / "TownMap";
+    const MapPlace from = placeOf(b.map), to = placeOf(*b.saveAs ? b.saveAs : b.map);
+    const fs::path source = kTown.parent_path() / from.folder;
+    const std::string tiles = tileSetOf(from.folder);
+    fs::path dir = tmp / std::to_string(n++) / "TiledMaps" / to.folder;
     fs::create_directories(dir);
-    fs::copy_file(kTown / "town_tiles.png", dir / "town_tiles.png");
-    std::string map = readFile(kTown / b.map), tileset = readFile(kTown / "town_tiles.tsx");
+    fs::copy_file(source / (tiles + ".png"), dir / (tiles + ".png"));
+    std::string map = readFile(source / from.file), tileset = readFile(source / (tiles + ".tsx"));
     for (const Edit& e : b.edits) {
       if (!e.layer.empty())
         setCells(map, e);
       else
         replaceOnce(e.tileset ? tileset : map, e.from, e.to);
     }
-    std::string name = *b.saveAs ? b.saveAs : b.map;
+    const std::string name = to.file;
     std::ofstream(dir / name, std::ios::binary) << map;
-    std::ofstream(dir / "town_tiles.tsx", std::ios::binary) << tileset;
+    std::ofstream(dir / (tiles + ".tsx"), std::ios::binary) << tileset;
 
-    std::string label = "TiledMaps/TownMap/" + name;
+    std::string label = "TiledMaps/" + to.folder + "/" + name;
     std::vector<std::string> got = mapcheck::checkMapFile((dir / name).string(), label);
     std::vector<std::string> want;
     for (std::string line : b.lines) {
