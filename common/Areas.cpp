@@ -55,6 +55,7 @@ const std::vector<AreaDef>& allAreas() {
           .startCells = {2, 1, 2, 2, 1, 2, 2, 2, 2, 1, 2, 3, 3, 3, 3, 3, 3, 3, 3, 5},
           .switchDoorsFrom = 9,
           .pickUpsFrom = 12,
+          .mapsAuthored = true,
       },
       {
           .kind = e_demonTower,

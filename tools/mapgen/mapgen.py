@@ -28,6 +28,7 @@ import fire  # noqa: E402
 import ice  # noqa: E402
 import tower  # noqa: E402
 import levels  # noqa: E402
+import ice_levels  # noqa: E402
 from tmxwrite import png_name, tsx_name, write_tsx, write_tmx  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -45,6 +46,14 @@ AREAS = [
 
 def map_name(number):
     return "misson%02d.tmx" % number
+
+
+def write_levels(folder, designs):
+    """Writes an area's level maps into its map folder."""
+    for lv in designs:
+        path = os.path.join(folder, map_name(lv.number))
+        write_tmx(path, lv)
+        print("wrote", path)
 
 
 def check(folders, exe):
@@ -67,10 +76,8 @@ def main():
         w, h = tiles.paint_tileset(os.path.join(out, png_name(tiles)))
         write_tsx(os.path.join(out, tsx_name(tiles)), tiles, w, h)
         print("wrote", os.path.join(out, png_name(tiles)))
-    for lv in levels.all_levels():
-        path = os.path.join(args.out, "TownMap", map_name(lv.number))
-        write_tmx(path, lv)
-        print("wrote", path)
+    write_levels(os.path.join(args.out, "TownMap"), levels.all_levels())
+    write_levels(os.path.join(args.out, "IceMap"), ice_levels.all_levels())
     if args.samples:
         for folder, tiles in AREAS:
             if not hasattr(tiles, "sample"):
