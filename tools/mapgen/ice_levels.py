@@ -421,6 +421,7 @@ def level17():
     lv.ground(x, 39, 19)
     lv.fill(ROCK_M, 16, 18, 18, 18)
     lv.shelf(21, 26, 12)
+    walk_under(lv, 21, 26, 12)
     icicles_under(lv, 21, 26, 12)
     lv.fill(PILLAR_M, 29, 29, 15, 18)
     lv.fill(ROCK_M, 32, 39, 16, 18)
@@ -430,12 +431,12 @@ def level17():
     ice_object(lv, 27)
     lv.jar(15)
     lv.jar(17, 18)
-    lv.jar(23, 12)
+    lv.jar(23)
     lv.jar(25)
     ghost(lv, 29, 15)
     thrower(lv, 34)
     thrower(lv, 37)
-    ghost(lv, 20)
+    lv.jar(21)
     pickups(lv, [("recover", 12 * TILE, 320), ("swords", 28 * TILE, 470)])
     return lv
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the tile sets of every area (PNG + .tsx) into assets/TiledMaps/<Area>Map/,
-and the town levels (TMX) beside the town's.
+and the town and ice levels (TMX) beside their tile sets.
 
     python3 tools/mapgen/mapgen.py [--out DIR]      # DIR holds the <Area>Map folders
     python3 tools/mapgen/mapgen.py --samples DIR    # also one small sample map per new area
@@ -35,7 +35,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "TiledMaps"))
 
 # One row per area: its map folder and its tile set module (painter, ids, auto-tiling,
-# sample level). The town's levels come from levels.py.
+# sample level). The town's levels come from levels.py, the ice area's from ice_levels.py.
 AREAS = [
     ("TownMap", town),
     ("FireMap", fire),
