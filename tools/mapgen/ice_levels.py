@@ -9,7 +9,7 @@ ice spires under the stars (13-18), with everything mixed; the ice boss (19).
 docs/levels/ice.md describes each level.
 """
 from ice import (IceLevel, BLOCK_M, PILLAR_M, ROCK_M, T_CREVASSE, T_CRYSTAL, T_ICICLES, T_PINE_SMALL)
-from level import TILE, THROWER_SIZE, around, surface_y
+from level import TILE, THROWER_SIZE, surface_y
 
 GHOST_SIZE = (32, 64)
 SWITCH_SIZE = (32, 32)
