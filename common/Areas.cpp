@@ -60,6 +60,9 @@ const std::vector<AreaDef>& allAreas() {
           .swordButtonPanel = "level2Btn",
           .fireCells = true,
           .startCells = {2, 1, 2, 2, 1, 2, 2, 2, 2, 1, 2, 3, 3, 3, 3, 3, 3, 3, 3, 5},
+          .switchDoorsFrom = 9,
+          .pickUpsFrom = 12,
+          .mapsAuthored = true,
       },
       {
           .kind = e_demonTower,
@@ -85,6 +88,8 @@ const std::vector<AreaDef>& allAreas() {
           .iceCells = true,
           .startCells = {4, 1, 1, 2, 2, 2, 2, 2, 1, 2, 2, 2, 3, 3, 3, 3, 1, 3, 3, 3, 3, 3, 3, 3, 3, 5},
           .soulContainer = true,
+          .switchDoorsFrom = 1,
+          .pickUpsFrom = 1,
       },
   };
   return areas;

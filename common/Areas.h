@@ -55,6 +55,9 @@ struct AreaDef {
   // The "type" every falling body of the area's maps carries ("fire": lava
   // rocks); null when any type the game builds fits.
   const char* fallingTrapType = nullptr;
+  // The first level with switch doors and the first with pick-up places; 0: none in this area.
+  int switchDoorsFrom = 0;
+  int pickUpsFrom = 0;
   // Its level maps are in assets/ and declared to the asset checks.
   bool mapsAuthored = false;
 };

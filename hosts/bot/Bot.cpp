@@ -60,6 +60,9 @@ constexpr float kPassBeyond = 160;
 // by a launch when none flies.
 constexpr float kThreat = 420;
 constexpr float kShotArrive = 16;
+// A switch is flown right through; within this of it the lead turns to the next.
+constexpr float kSwitchArrive = 8;
+constexpr float kSwitchReached = 24;
 // An enemy with this much health is worth the heavy sword.
 constexpr int kHeavyHealth = 1000;
 // Keep lift points this far inside the screen edges.
@@ -97,6 +100,33 @@ std::vector<eng::Rect> standingDoors(MainScreenPictures* world, const eng::TMXTi
   // In map order, whatever the order of the manager's set.
   std::sort(out.begin(), out.end(), [](const eng::Rect& a, const eng::Rect& b) {
     return a.origin.x != b.origin.x ? a.origin.x < b.origin.x : a.origin.y < b.origin.y;
+  });
+  return out;
+}
+
+// The switch doors still closed: each door's centre matched with the middle
+// object of its triple in the map (switch 1, door, switch 2).
+std::vector<BotSwitchDoor> closedSwitchDoors(MainScreenPictures* world, const eng::TMXTiledMap* map) {
+  std::vector<BotSwitchDoor> out;
+  GameOrganManager* organs = managerOf<GameOrganManager>(world);
+  eng::TMXObjectGroup* group = map ? map->getObjectGroup("woodenDoorOrgan") : nullptr;
+  if (!organs || !group) return out;
+  std::vector<eng::Rect> objects;
+  for (const eng::Value& v : group->getObjects()) {
+    const eng::ValueMap& o = v.asValueMap();
+    objects.emplace_back(eng::valueAt(o, "x").asFloat(), eng::valueAt(o, "y").asFloat(),
+                         eng::valueAt(o, "width").asFloat(), eng::valueAt(o, "height").asFloat());
+  }
+  for (GameOrganOpenDoor* door : organs->getSwitchDoors()) {
+    if (!door || door->isOpened() || !door->getDoorNode()) continue;
+    const eng::Vec2 centre = door->getDoorNode()->getPosition();
+    for (size_t i = 0; i + 2 < objects.size(); i += 3)
+      if (eng::Vec2(objects[i + 1].getMidX(), objects[i + 1].getMidY()).distance(centre) < 4)
+        out.push_back({objects[i + 1], eng::Vec2(objects[i].getMidX(), objects[i].getMidY()),
+                       eng::Vec2(objects[i + 2].getMidX(), objects[i + 2].getMidY())});
+  }
+  std::sort(out.begin(), out.end(), [](const BotSwitchDoor& a, const BotSwitchDoor& b) {
+    return a.door.origin.x != b.door.origin.x ? a.door.origin.x < b.door.origin.x : a.door.origin.y < b.door.origin.y;
   });
   return out;
 }
@@ -210,7 +240,10 @@ Bot::Sight Bot::look() {
   const eng::TMXTiledMap* map = tiles ? tiles->getTiledMap() : nullptr;
   m_terrain.update(map);
   s.doors = standingDoors(world, map);
-  m_terrain.setWalls(s.doors);
+  s.switchDoors = closedSwitchDoors(world, map);
+  std::vector<eng::Rect> walls = s.doors;
+  for (const SwitchDoor& d : s.switchDoors) walls.push_back(d.door);
+  m_terrain.setWalls(walls);
   return s;
 }
 
@@ -263,7 +296,24 @@ Bot::Plan Bot::choose(const Sight& s) const {
     // Much health wants the heavy sword's blows (a light sword hits once).
     const size_t i = size_t(std::find(s.enemies.begin(), s.enemies.end(), *enemy) - s.enemies.begin());
     if (i < s.enemyHp.size() && s.enemyHp[i] >= kHeavyHealth) plan.sword = e_heavy;
-    if (!std::isinf(length) || s.doors.empty()) return plan;
+    if (!std::isinf(length) || (s.doors.empty() && s.switchDoors.empty())) return plan;
+  }
+  // Every enemy is walled in and no stone door stands: a light sword through
+  // both switches of the switch door whose first switch the shortest flight reaches.
+  if (s.doors.empty()) {
+    float best = std::numeric_limits<float>::infinity();
+    for (const SwitchDoor& d : s.switchDoors) {
+      const float l = m_terrain.wayLength(s.launchOrigin, d.switch1, kSwitchArrive);
+      if (!plan.switchDoor || l < best) {
+        best = l;
+        plan.switchDoor = d.door;
+        plan.target = d.switch1;
+        plan.nextSwitch = d.switch2;
+        plan.arrive = kSwitchArrive;
+        plan.sword = e_swords;
+      }
+    }
+    return plan;
   }
   // Every enemy is walled in: the heavy sword at the door the shortest flight reaches.
   float best = std::numeric_limits<float>::infinity();
@@ -353,8 +403,22 @@ eng::Vec2 Bot::steerPoint(const Sight& s) {
     m_plan.arrive = kArrive;
     if (auto next = closestByFlight(s.enemies, from)) m_plan.target = *next;
   }
+  // Through the first switch to the second while the switch door is closed; then the enemies.
+  if (m_plan.switchDoor) {
+    const bool closed = std::any_of(s.switchDoors.begin(), s.switchDoors.end(), [&](const SwitchDoor& d) {
+      return centreOf(d.door).distance(centreOf(*m_plan.switchDoor)) < 1;
+    });
+    if (!closed) {
+      m_plan.switchDoor.reset();
+      m_plan.nextSwitch.reset();
+      m_plan.arrive = kArrive;
+    } else if (m_plan.nextSwitch && s.lead && s.lead->distance(m_plan.target) < kSwitchReached) {
+      m_plan.target = *m_plan.nextSwitch;
+      m_plan.nextSwitch.reset();
+    }
+  }
   // Stay on an enemy while it lives; then the enemy the shortest flight reaches.
-  if (m_plan.door < 0) {
+  if (m_plan.door < 0 && !m_plan.switchDoor) {
     if (auto same = nearest(s.enemies, m_plan.target); same && same->distance(m_plan.target) < kSameTarget)
       m_plan.target = *same;
     else if (auto next = closestByFlight(s.enemies, from))
@@ -381,7 +445,7 @@ eng::Vec2 Bot::steerPoint(const Sight& s) {
   // The heavy sword strikes again only after leaving the enemy: once close,
   // it is sent through the enemy to a point beyond, then back, and so on.
   eng::Vec2 aim = m_plan.target;
-  if (s.launched == e_heavy && m_plan.door < 0 && s.lead) {
+  if (s.launched == e_heavy && m_plan.door < 0 && !m_plan.switchDoor && s.lead) {
     if (!m_passDir && s.lead->distance(m_plan.target) < kPassStart)
       m_passDir = (m_plan.target - *s.lead).getNormalized();
     if (m_passDir) {
@@ -468,7 +532,7 @@ void Bot::beforeFrame(long frame) {
       m_passDir.reset();
       press(m_pressAt);
       say("aim at %s (%.0f, %.0f): press (%.0f, %.0f), lift at (%.0f, %.0f)",
-          m_plan.shot ? "a projectile" : m_plan.door >= 0 ? "a door" : "an enemy",
+          m_plan.shot ? "a projectile" : m_plan.door >= 0 ? "a door" : m_plan.switchDoor ? "a switch" : "an enemy",
           m_plan.target.x, m_plan.target.y, m_pressAt.x, m_pressAt.y, m_liftAt.x, m_liftAt.y);
       enter(Phase::aiming);
       break;

@@ -25,6 +25,12 @@ class MainScreenPictures;
 
 namespace velmora {
 
+// A closed switch door and its two switches, from the map.
+struct BotSwitchDoor {
+  eng::Rect door;
+  eng::Vec2 switch1, switch2;
+};
+
 class Bot {
  public:
   // `area` and `level` name the level in the verdict until the battle
@@ -65,6 +71,8 @@ class Bot {
   };
 
   // What the bot sees of the battle this frame (null world: not in battle).
+  using SwitchDoor = BotSwitchDoor;
+
   struct Sight {
     MainScreenPictures* world = nullptr;
     int shotState = 3;
@@ -78,6 +86,7 @@ class Bot {
     std::vector<eng::Vec2> enemies;  // where to send swords at the living enemies
     std::vector<int> enemyHp;        // the health of the enemy of each point
     std::vector<eng::Rect> doors;    // stone doors still standing
+    std::vector<SwitchDoor> switchDoors;  // switch doors still closed
     std::vector<eng::Vec2> shots;    // enemy projectiles in flight
     SwordsKind sword = e_swords;     // the style the next launch takes
     SwordsKind launched = e_swords;  // the style of the last launch
@@ -92,6 +101,10 @@ class Bot {
     eng::Vec2 target;
     float arrive = 0;  // the last stretch, not looked at for ground
     int door = -1;     // the stone door aimed at, or -1 for an enemy
+    // The switch door being opened (its door rectangle), and the second switch
+    // still to strike after the target (the first).
+    std::optional<eng::Rect> switchDoor;
+    std::optional<eng::Vec2> nextSwitch;
     bool shot = false;  // a projectile aimed at
   };
 

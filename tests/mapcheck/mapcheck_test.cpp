@@ -84,13 +84,28 @@ void setCells(std::string& s, const Edit& e) {
   s.replace(begin, end - begin, data);
 }
 
+// "IceMap/misson09.tmx" -> (IceMap, misson09.tmx); a bare name is the town's.
+struct MapPlace {
+  std::string folder, file;
+};
+MapPlace placeOf(const std::string& name) {
+  size_t slash = name.find('/');
+  if (slash == std::string::npos) return {"TownMap", name};
+  return {name.substr(0, slash), name.substr(slash + 1)};
+}
+// The tile set of an area folder (one .tsx there): "town_tiles".
+std::string tileSetOf(const std::string& folder) {
+  for (const auto& e : fs::directory_iterator(kMaps / folder))
+    if (e.path().extension() == ".tsx") return e.path().stem().string();
+  return "";
+}
+
 struct BrokenMap {
   const char* what;
-  const char* map;     // a committed map of the area's folder
-  const char* saveAs;  // its name in the copy ("" = the same)
+  const char* map;     // a committed map: "misson04.tmx" (the town's) or "IceMap/misson09.tmx"
+  const char* saveAs;  // its name in the copy ("" = the same), with the area folder as above
   std::vector<Edit> edits;
   std::vector<std::string> lines;  // "{map}" = the copy's label, "{dir}" = its folder; a final '*' = any rest
-  const char* folder = "TownMap";
 };
 
 const char* kHero = R"(<object id="1" name="hero" x="160" y="518" width="32" height="90"/>)";
@@ -100,7 +115,7 @@ const char* kDoor7 = R"(<object id="6" name="gate" x="960" y="448" width="32" he
 const char* kHole4 = R"(<object id="5" name="thrower" x="996" y="296" width="88" height="180"/>)";
 const char* kTiming9 = R"(<property name="RecoverTime" value="12|24|9"/>)";
 // The town has no pick-up places (they come in at ice 12): the pick-up cases
-// give town 9 one.
+// give town 9 one and save it as ice 13.
 const char* kProps9 = R"(<objectgroup id="8" name="propsPos">
   <properties>
    <property name="RecoverTime" value="12|24|9"/>
@@ -216,7 +231,8 @@ const std::vector<BrokenMap>& brokenMaps() {
     {"switch door without its second switch", "misson01.tmx", "",
      {text("</map>", group("woodenDoorOrgan", R"(<object id="9" x="900" y="500" width="32" height="32"/>)"
                                               R"(<object id="10" x="960" y="500" width="32" height="96"/>)"))},
-     {"{map}: woodenDoorOrgan: 2 objects is not a whole number of 3-object mechanisms (the last 2 are ignored)"}},
+     {"{map}: woodenDoorOrgan: 2 objects is not a whole number of 3-object mechanisms (the last 2 are ignored)",
+      "{map}: woodenDoorOrgan: no switch doors in the town"}},
     {"elevator look", "misson01.tmx", "",
      {text("</map>", group("elevatorOrgan",
          R"(<object id="9" x="900" y="300" width="96" height="32"><properties>)"
@@ -259,57 +275,82 @@ const std::vector<BrokenMap>& brokenMaps() {
      {text(R"(name="thrower" x="996")", R"(name="thrower" type="CustomResource/Help/roundMask.png" x="996")")},
      {"{map}: help: helpMaskPos object 5: hole image \"CustomResource/Help/roundMask.png\" is missing"}},
     // pick-ups
-    {"a pick-up place with its timing is fine", "misson09.tmx", "", {text("</map>", kProps9)}, {}},
-    {"pick-up type", "misson09.tmx", "", {text("</map>", kProps9), text(R"(type="recover")", R"(type="herb")")},
+    {"a pick-up place with its timing is fine", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9)}, {}},
+    {"pick-up type", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text(R"(type="recover")", R"(type="herb")")},
      {"{map}: propsPos object 10: type \"herb\" is neither \"recover\" nor \"swords\""}},
-    {"pick-up in the ground", "misson09.tmx", "", {text("</map>", kProps9), text(R"(x="586" y="252")", R"(x="586" y="460")")},
+    {"pick-up in the ground", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text(R"(x="586" y="252")", R"(x="586" y="460")")},
      {"{map}: propsPos object 10: overlaps solid tiles"}},
-    {"timing of two parts", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "12|24")},
+    {"timing of two parts", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text("12|24|9", "12|24")},
      {"{map}: propsPos: RecoverTime \"12|24\" is not \"first|interval|lifetime\""}},
-    {"timing not a number", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "12|x|9")},
+    {"timing not a number", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text("12|24|9", "12|x|9")},
      {"{map}: propsPos: RecoverTime \"12|x|9\" is not \"first|interval|lifetime\""}},
-    {"timing negative", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "-1|24|9")},
+    {"timing negative", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text("12|24|9", "-1|24|9")},
      {"{map}: propsPos: RecoverTime \"-1|24|9\" is not \"first|interval|lifetime\""}},
-    {"timing of four parts", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "12|24|9|3")},
+    {"timing of four parts", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text("12|24|9", "12|24|9|3")},
      {"{map}: propsPos: RecoverTime \"12|24|9|3\" is not \"first|interval|lifetime\""}},
-    {"timing with a bare point", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "12.|24|9")},
+    {"timing with a bare point", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text("12|24|9", "12.|24|9")},
      {"{map}: propsPos: RecoverTime \"12.|24|9\" is not \"first|interval|lifetime\""}},
-    {"timing with spaces and decimals is fine", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", " 1.5 | 24 | 0 ")}, {}},
-    {"no timing", "misson09.tmx", "", {text("</map>", kProps9), text(kTiming9, "")},
+    {"timing with spaces and decimals is fine", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text("12|24|9", " 1.5 | 24 | 0 ")}, {}},
+    {"no timing", "misson09.tmx", "IceMap/misson13.tmx", {text("</map>", kProps9), text(kTiming9, "")},
      {"{map}: propsPos: recover places but no RecoverTime property (defaults apply)"}},
-    {"timing typo", "misson09.tmx", "",
+    {"timing typo", "misson09.tmx", "IceMap/misson13.tmx",
      {text("</map>", kProps9), text(kTiming9, std::string(kTiming9) + R"(<property name="RecoverTimes" value="1|2|3"/>)")},
      {"{map}: propsPos: unknown group property \"RecoverTimes\""}},
     // the fire area's own rules
-    {"fire help short of a page", "misson03.tmx", "",
+    {"fire help short of a page", "FireMap/misson03.tmx", "",
      {text(R"(<objectgroup id="11" name="helpMaskPos2">
   <object id="7" name="shield" x="130" y="276" width="92" height="170"/>
  </objectgroup>)", "")},
-     {"{map}: help: 2 help group(s), the level has 3 help page(s)"}, "FireMap"},
-    {"aim at the four sword buttons", "misson01.tmx", "",
+     {"{map}: help: 2 help group(s), the level has 3 help page(s)"}},
+    {"aim at the four sword buttons", "FireMap/misson01.tmx", "",
      {text("</map>", group("ghostMonster", R"(<object id="99" x="360" y="640" width="32" height="32"/>)"))},
      {"{map}: ghostMonster object 99: overlaps solid tiles",
       "{map}: ghostMonster object 99: its aim point lies on the sword buttons",
-      "{map}: ghostMonster object 99: no clear line of flight from the hero (terrain in the way)"}, "FireMap"},
-    {"falling body of another area", "misson11.tmx", "", {text(kRock11, R"(<object id="4" type="tower" )")},
-     {"{map}: fallOrgan object 4: type \"tower\" is not the fire area's falling body (\"fire\")"}, "FireMap"},
-    {"falling trap too early", "misson11.tmx", "misson10.tmx", {},
+      "{map}: ghostMonster object 99: no clear line of flight from the hero (terrain in the way)"}},
+    {"falling body of another area", "FireMap/misson11.tmx", "", {text(kRock11, R"(<object id="4" type="tower" )")},
+     {"{map}: fallOrgan object 4: type \"tower\" is not the fire area's falling body (\"fire\")"}},
+    {"falling trap too early", "FireMap/misson11.tmx", "FireMap/misson10.tmx", {},
      {"{map}: fallOrgan object 4: falling traps arrive at level 11",
-      "{map}: help: 1 help group(s), the level has 0 help page(s)"}, "FireMap"},
-    {"falling body over no ground", "misson11.tmx", "", {text(R"(type="fire" x="736")", R"(type="fire" x="1312")")},
-     {"{map}: fallOrgan object 4: no solid ground below it: it would fall off the map"}, "FireMap"},
-    {"falling trigger walled in", "misson11.tmx", "", {cells("background", 20, 21, 9, 1)},
-     {"{map}: fallOrgan object 5 (trigger): no sword reaches it (terrain in the way)"}, "FireMap"},
-    {"falling trigger in the rock", "misson11.tmx", "", {text(R"(<object id="5" x="704" y="256")", R"(<object id="5" x="704" y="224")")},
+      "{map}: help: 1 help group(s), the level has 0 help page(s)"}},
+    {"falling body over no ground", "FireMap/misson11.tmx", "", {text(R"(type="fire" x="736")", R"(type="fire" x="1312")")},
+     {"{map}: fallOrgan object 4: no solid ground below it: it would fall off the map"}},
+    {"falling trigger walled in", "FireMap/misson11.tmx", "", {cells("background", 20, 21, 9, 1)},
+     {"{map}: fallOrgan object 5 (trigger): no sword reaches it (terrain in the way)"}},
+    {"falling trigger in the rock", "FireMap/misson11.tmx", "", {text(R"(<object id="5" x="704" y="256")", R"(<object id="5" x="704" y="224")")},
      {"{map}: fallOrgan object 5 (trigger): overlaps solid tiles",
-      "{map}: fallOrgan object 5 (trigger): no sword reaches it (terrain in the way)"}, "FireMap"},
-    {"attribute objects too early", "misson07.tmx", "misson06.tmx", {},
+      "{map}: fallOrgan object 5 (trigger): no sword reaches it (terrain in the way)"}},
+    {"attribute objects too early", "FireMap/misson07.tmx", "FireMap/misson06.tmx", {},
      {"{map}: fireOrgan object 7: attribute objects arrive at level 7",
       "{map}: fireOrgan object 8: attribute objects arrive at level 7",
-      "{map}: help: 1 help group(s), the level has 0 help page(s)"}, "FireMap"},
-    {"attribute object out of reach", "misson07.tmx", "", {text(kOrgan7, R"(<object id="8" x="992" y="600" width="32" height="32"/>)")},
+      "{map}: help: 1 help group(s), the level has 0 help page(s)"}},
+    {"attribute object out of reach", "FireMap/misson07.tmx", "", {text(kOrgan7, R"(<object id="8" x="992" y="600" width="32" height="32"/>)")},
      {"{map}: fireOrgan object 8: overlaps solid tiles",
-      "{map}: fireOrgan object 8: no sword reaches it (terrain in the way)"}, "FireMap"},
+      "{map}: fireOrgan object 8: no sword reaches it (terrain in the way)"}},
+    // the ice area: switch doors from ice 9, pick-up places from ice 12
+    {"switch door before its level", "IceMap/misson09.tmx", "IceMap/misson08.tmx", {},
+     {"{map}: woodenDoorOrgan: switch doors arrive at level 9",
+      "{map}: help: 1 help group(s), the level has 0 help page(s)"}},
+    {"switch door off the ground", "IceMap/misson09.tmx", "",
+     {text(R"(name="door" x="960" y="448" width="32" height="160")",
+           R"(name="door" x="960" y="456" width="32" height="144")")},
+     {"{map}: woodenDoorOrgan object 5: the door (the middle of its three) does not stand on solid ground"}},
+    {"switch in the glacier", "IceMap/misson09.tmx", "",
+     {text(R"(name="switch2" x="1088" y="296")", R"(name="switch2" x="1088" y="384")")},
+     {"{map}: woodenDoorOrgan object 6: the switch overlaps solid tiles",
+      "{map}: woodenDoorOrgan object 6: no clear line of flight from the hero to the switch (terrain in the way)"}},
+    {"switch above the screen", "IceMap/misson09.tmx", "",
+     {text(R"(name="switch2" x="1088" y="296")", R"(name="switch2" x="1088" y="-20")")},
+     {"{map}: woodenDoorOrgan object 6: the switch is not inside the visible screen"}},
+    {"pick-up place in the town", "misson09.tmx", "", {text("</map>", kProps9)},
+     {"{map}: propsPos: no pick-up places before ice 12 (their help page is there)"}},
+    {"pick-up place at ice 11", "IceMap/misson12.tmx", "IceMap/misson11.tmx", {},
+     {"{map}: help: 1 help group(s), the level has 0 help page(s)",
+      "{map}: propsPos: no pick-up places before ice 12 (their help page is there)"}},
+    {"rune timing of two parts", "IceMap/misson12.tmx", "", {text("14|24|9", "14|24")},
+     {"{map}: propsPos: SwordsTime \"14|24\" is not \"first|interval|lifetime\""}},
+    {"rune places without timing", "IceMap/misson12.tmx", "",
+     {text(R"(<property name="SwordsTime" value="14|24|9"/>)", "")},
+     {"{map}: propsPos: swords places but no SwordsTime property (defaults apply)"}},
   };
   return cases;
 }
@@ -365,26 +406,24 @@ TEST_F(MapCheck, EachRuleNamesTheMapAndTheObjectOnABrokenCopy) {
   int n = 0;
   for (const BrokenMap& b : brokenMaps()) {
     SCOPED_TRACE(b.what);
-    fs::path dir = tmp / std::to_string(n++) / "TiledMaps" / b.folder;
+    const MapPlace from = placeOf(b.map), to = placeOf(*b.saveAs ? b.saveAs : b.map);
+    const fs::path source = kMaps / from.folder;
+    const std::string tiles = tileSetOf(from.folder);
+    fs::path dir = tmp / std::to_string(n++) / "TiledMaps" / to.folder;
     fs::create_directories(dir);
-    const fs::path area = kMaps / b.folder;
-    fs::path tsx;
-    for (const auto& e : fs::directory_iterator(area)) {
-      if (e.path().extension() == ".png") fs::copy_file(e.path(), dir / e.path().filename());
-      if (e.path().extension() == ".tsx") tsx = e.path();
-    }
-    std::string map = readFile(area / b.map), tileset = readFile(tsx);
+    fs::copy_file(source / (tiles + ".png"), dir / (tiles + ".png"));
+    std::string map = readFile(source / from.file), tileset = readFile(source / (tiles + ".tsx"));
     for (const Edit& e : b.edits) {
       if (!e.layer.empty())
         setCells(map, e);
       else
         replaceOnce(e.tileset ? tileset : map, e.from, e.to);
     }
-    std::string name = *b.saveAs ? b.saveAs : b.map;
+    const std::string name = to.file;
     std::ofstream(dir / name, std::ios::binary) << map;
-    std::ofstream(dir / tsx.filename(), std::ios::binary) << tileset;
+    std::ofstream(dir / (tiles + ".tsx"), std::ios::binary) << tileset;
 
-    std::string label = std::string("TiledMaps/") + b.folder + "/" + name;
+    std::string label = "TiledMaps/" + to.folder + "/" + name;
     std::vector<std::string> got = mapcheck::checkMapFile((dir / name).string(), label);
     std::vector<std::string> want;
     for (std::string line : b.lines) {

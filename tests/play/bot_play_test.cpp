@@ -2,7 +2,8 @@
 // nothing but touches (as a new player: through the help pages of level 1),
 // says so in its last line and exits 0; every round it counts is a launch
 // the game made; the same seed plays the same game; a level it cannot
-// finish in the frames it is given is lost (timeout), exit 1.
+// finish in the frames it is given is lost (timeout), exit 1; it opens a
+// switch door by its two switches.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,11 +21,11 @@ struct BotRun {
   std::string last;  // the last line
 };
 
-BotRun playBot(int level, const std::string& extra, const std::string& name) {
+BotRun playBot(int level, const std::string& extra, const std::string& name, const std::string& area = "town") {
   const std::string data = tempPath(name);
   helpGuideOff(data);
-  const RunResult r = runVelmora("--headless --bot --area town --level " + std::to_string(level) + " --data-dir " +
-                                 data + " " + extra);
+  const RunResult r = runVelmora("--headless --bot --area " + area + " --level " + std::to_string(level) +
+                                 " --data-dir " + data + " " + extra);
   std::filesystem::remove_all(data);
   BotRun run{r.exitCode, r.output, ""};
   std::istringstream in(r.output);
@@ -76,6 +77,15 @@ TEST(BotPlayRuns, ALevelNotFinishedInTheFramesGivenIsLost) {
   const BotRun run = playBot(3, "--seed 3 --frames 150", "bot-timeout");
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_TRUE(std::regex_match(run.last, std::regex("lost town 3 rounds [01] frames 150 \\(timeout\\)"))) << run.last;
+}
+
+// Ice 9 walls its thrower in behind a switch door: the bot wins only by
+// flying one sword through both switches, the door's own way open.
+TEST(BotPlayRuns, OpensASwitchDoorByItsTwoSwitches) {
+  const BotRun run = playBot(9, "--seed 1 --trace", "bot-switch-door", "ice");
+  ASSERT_TRUE(std::regex_match(run.last, std::regex("won ice 9 rounds [0-9]+ frames [0-9]+"))) << run.last << "\n"
+                                                                                                 << run.output;
+  EXPECT_GE(count(run.output, "bot aim at a switch"), 1) << run.output;
 }
 
 }  // namespace

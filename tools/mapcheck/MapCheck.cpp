@@ -161,8 +161,10 @@ class Checker {
     marks_ = doorMarks();
     enemyRules();
     mechanismRules();
+    switchDoorRules();
     helpRules();
     pickUpRules();
+    pickUpLevelRules();
     return std::move(out_);
   }
 
@@ -529,6 +531,47 @@ class Checker {
       for (int r = std::max(a.r, 0); r < rows_; ++r) lands = lands || solid(c, r);
     if (!lands) fail(body.who + ": no solid ground below it: it would fall off the map");
     struck(trigger, trigger.who + " (trigger)");
+  }
+
+  // Switch doors: from the area's first switch-door level; each triple is switch 1,
+  // door, switch 2: the door stands on the ground, the switches hang in air where
+  // a sword flies to them.
+  void switchDoorRules() {
+    std::vector<Object> wooden = objects("woodenDoorOrgan");
+    if (wooden.empty()) return;
+    if (area_ && id_.level) {
+      if (area_->switchDoorsFrom == 0)
+        fail(std::string("woodenDoorOrgan: no switch doors in the ") + area_->name);
+      else if (id_.level < area_->switchDoorsFrom)
+        fail(format("woodenDoorOrgan: switch doors arrive at level %d", area_->switchDoorsFrom));
+    }
+    double ox = hero_.cx(), oy = hero_.y + 70;
+    for (size_t i = 0; i + 2 < wooden.size(); i += 3) {
+      const Object& door = wooden[i + 1];
+      if (!inAir(door)) fail(door.who + ": the door overlaps solid tiles");
+      if (!onGround(door)) fail(door.who + ": the door (the middle of its three) does not stand on solid ground");
+      if (hasHero_ && Box{door.x, door.y, door.w, door.h}.contains(hero_.cx(), hero_.y + 45))
+        fail(door.who + ": the door covers the hero");
+      for (const Object* sw : {&wooden[i], &wooden[i + 2]}) {
+        if (!inAir(*sw)) fail(sw->who + ": the switch overlaps solid tiles");
+        if (!insideScreen(*sw)) fail(sw->who + ": the switch is not inside the visible screen");
+        if (hasHero_ && flight(ox, oy, sw->cx(), sw->y + sw->h / 2) == Flight::SOLID)
+          fail(sw->who + ": no clear line of flight from the hero to the switch (terrain in the way)");
+      }
+    }
+  }
+
+  // Pick-up places come in with their help page: none before the first level
+  // of the first area that has them.
+  void pickUpLevelRules() {
+    if (!area_ || !id_.level || objects("propsPos").empty()) return;
+    if (area_->pickUpsFrom && id_.level >= area_->pickUpsFrom) return;
+    for (const AreaDef& a : allAreas())
+      if (a.pickUpsFrom) {
+        fail(format("propsPos: no pick-up places before %s %d (their help page is there)", a.name, a.pickUpsFrom));
+        return;
+      }
+    fail("propsPos: no area has pick-ups");
   }
 
   // The platform's "ani" names an animation of the elevator's scene file

@@ -29,6 +29,7 @@ import ice  # noqa: E402
 import tower  # noqa: E402
 import levels  # noqa: E402
 import fire_levels  # noqa: E402
+import ice_levels  # noqa: E402
 from tmxwrite import png_name, tsx_name, write_tsx, write_tmx  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -39,13 +40,21 @@ DEFAULT_OUT = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "TiledMa
 AREAS = [
     ("TownMap", town, levels),
     ("FireMap", fire, fire_levels),
-    ("IceMap", ice, None),
+    ("IceMap", ice, ice_levels),
     ("TowerMap", tower, None),
 ]
 
 
 def map_name(number):
     return "misson%02d.tmx" % number
+
+
+def write_levels(folder, designs):
+    """Writes an area's level maps into its map folder."""
+    for lv in designs:
+        path = os.path.join(folder, map_name(lv.number))
+        write_tmx(path, lv)
+        print("wrote", path)
 
 
 def check(folders, exe):
@@ -69,10 +78,8 @@ def main():
         write_tsx(os.path.join(out, tsx_name(tiles)), tiles, w, h)
         print("wrote", os.path.join(out, png_name(tiles)))
     for folder, _, designs in AREAS:
-        for lv in designs.all_levels() if designs else []:
-            path = os.path.join(args.out, folder, map_name(lv.number))
-            write_tmx(path, lv)
-            print("wrote", path)
+        if designs:
+            write_levels(os.path.join(args.out, folder), designs.all_levels())
     if args.samples:
         for folder, tiles, _ in AREAS:
             if not hasattr(tiles, "sample"):
