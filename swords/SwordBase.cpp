@@ -27,22 +27,26 @@ eng::PhysicsBody* makeBladeBox(const eng::Size& size, float angularDamping, floa
 
 SwordBase::~SwordBase() { m_soundEvent.UnInit(); }
 
+// During a shake the aim point is in the shaken battlefield's space: take it
+// to world space and put the battlefield back at rest for this frame.
+eng::Vec2 SwordBase::unshakenPoint(const eng::Vec2& pos) {
+  GlobalOperationsManager* g = GlobalOperationsManager::getInstance();
+  if (!g->getIsScreenShaking()) return pos;
+  eng::Vec2 out = pos;
+  if (eng::Node* screen = g->getScreenCoordinateNode()) {
+    out = screen->convertToWorldSpace(pos);
+    screen->setPosition(0, 0);
+  }
+  g->setIsMove(false);
+  return out;
+}
+
 bool SwordBase::init(const SwordBodyDef& def) {
   if (!Node::init() || !m_pSprite) return false;
   const eng::Vec2& pos = def.pos;
   const float rotation = def.rotation;
 
-  // During a shake the aim point is in the shaken battlefield's space: take
-  // it to world space and put the battlefield back at rest for this frame.
-  eng::Vec2 grip = pos;
-  GlobalOperationsManager* g = GlobalOperationsManager::getInstance();
-  if (g->getIsScreenShaking()) {
-    if (eng::Node* screen = g->getScreenCoordinateNode()) {
-      grip = screen->convertToWorldSpace(pos);
-      screen->setPosition(0, 0);
-    }
-    g->setIsMove(false);
-  }
+  const eng::Vec2 grip = unshakenPoint(pos);
 
   const float w = def.size.width, h = def.size.height;
   const float rad = -rotation * 0.017453292f;
@@ -95,7 +99,7 @@ void SwordBase::onExit() {
 
 // The joints wait in the world until both bodies are simulated.
 void SwordBase::weldBodies() {
-  if (m_bWelded) return;
+  if (m_bWelded || !weldsOnEnter() || !m_pSwordBody || !m_pForcePointBody || !m_pForcePointNode) return;
   eng::Scene* scene = getScene();
   auto* world = scene ? dynamic_cast<eng::PhysicsWorld*>(scene->getExtension()) : nullptr;
   if (!world) return;

@@ -94,6 +94,12 @@ class SwordBase : public eng::Node {
 
  protected:
   SwordBase() = default;
+  // Whether entering a scene welds the tip (and the rear) to the blade; a
+  // style that makes its own bodies and joints says no.
+  virtual bool weldsOnEnter() const { return true; }
+  // A point of the battlefield in world space while the screen shakes (the
+  // shake is stopped for this frame); the point itself otherwise.
+  static eng::Vec2 unshakenPoint(const eng::Vec2& pos);
 
   int m_iCost = 50;
   bool m_bAlive = true;
