@@ -50,7 +50,8 @@ AdvancedLightSword* AdvancedLightSwordManager::leader() const {
 }
 
 void AdvancedLightSwordManager::turnLeaderTo(const eng::Vec2& point) {
-  if (SwordBase* l = m_pMajorSword.get()) l->setSpriteRotation(facing(l->getSpritePosition(), point));
+  // The whole sword turns: the welds would pull a turned picture back.
+  if (SwordBase* l = m_pMajorSword.get()) l->turnSword(facing(l->getSpritePosition(), point));
 }
 
 void AdvancedLightSwordManager::showAim(bool on) {

@@ -49,6 +49,7 @@ bool SwordBase::init(const SwordBodyDef& def) {
   const eng::Vec2 grip = unshakenPoint(pos);
 
   const float w = def.size.width, h = def.size.height;
+  m_fLength = w;
   const float rad = -rotation * 0.017453292f;
   const eng::Vec2 d(std::cos(rad), std::sin(rad));
 
@@ -179,6 +180,19 @@ float SwordBase::getSpriteRotation() const { return m_pSprite ? m_pSprite->getRo
 
 void SwordBase::setSpriteRotation(float degrees) {
   if (m_pSprite) m_pSprite->setRotation(degrees);
+}
+
+void SwordBase::turnSword(float degrees) {
+  if (!m_pSprite) return;
+  m_pSprite->setRotation(degrees);
+  const float rad = -degrees * 0.017453292f;
+  const eng::Vec2 d(std::cos(rad), std::sin(rad));
+  const eng::Vec2 centre = m_pSprite->getPosition();
+  if (m_pForcePointNode) m_pForcePointNode->setPosition(centre + d * (m_fLength * 0.25f));
+  if (m_pRearNode) {
+    m_pRearNode->setRotation(degrees);
+    m_pRearNode->setPosition(centre - d * (m_fLength * 0.5f));
+  }
 }
 
 bool SwordBase::getDirectionAngleX() const {

@@ -65,6 +65,9 @@ class SwordBase : public eng::Node {
   eng::Vec2 getSpritePosition() const;
   float getSpriteRotation() const;
   void setSpriteRotation(float degrees);
+  // Turns the whole sword (picture, tip and rear) about the picture's centre,
+  // so that the welds keep it turned.
+  void turnSword(float degrees);
   // True when the picture lies to the right of the tip: the sword points left.
   bool getDirectionAngleX() const;
 
@@ -126,6 +129,7 @@ class SwordBase : public eng::Node {
   void weldBodies();
 
   eng::Node* m_pRearNode = nullptr;
+  float m_fLength = 0;  // the whole sword's length
   bool m_bWelded = false;
   mutable eng::Vec2 m_tipPosition;
 };
