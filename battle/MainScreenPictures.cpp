@@ -1,7 +1,5 @@
 #include "battle/MainScreenPictures.h"
 
-#include <algorithm>
-
 #include "app/GlobalOperationsManager.h"
 #include "audio/SoundEngine.h"
 #include "battle/LevelChangeManager.h"
@@ -28,7 +26,6 @@
 #include "engine/studio/Timeline.h"
 #include "hud/HelpGuideLayer.h"
 #include "hud/MainScreenUILayer.h"
-#include "hud/SwordsBtnUI.h"
 #include "mechanisms/GameOrganManager.h"
 #include "mechanisms/ObstaclesPlace.h"
 #include "mechanisms/PropsManager.h"
@@ -155,38 +152,6 @@ bool MainScreenPictures::needChangeBG(LevelKind area, int level) { return areaBa
 int MainScreenPictures::numOfCurBigLevel() const { return isArea(m_eArea) ? int(m_eArea) + 1 : 1; }
 
 MainScreenPictures::MapOverride MainScreenPictures::s_mapOverride;
-MainScreenPictures::DevelopmentStart MainScreenPictures::s_developmentStart;
-
-void MainScreenPictures::setDevelopmentStart(float souls, const std::string& swordButton) {
-  s_developmentStart = {souls, swordButton};
-}
-
-// Once per run, at the first level start: the souls before the HUD is built
-// (the container opens the ultimates from them), the style after.
-void MainScreenPictures::applyDevelopmentStart(bool beforeHud) {
-  DevelopmentStart& d = s_developmentStart;
-  if (beforeHud) {
-    if (d.souls >= 0) SwordsBtnUI::s_iSoulNum = std::min(d.souls, SwordsBtnUI::kMaxSouls);
-    d.souls = -1;
-    return;
-  }
-  const std::string name = d.swordButton;
-  d.swordButton.clear();
-  SwordsBtnUI* btns = m_pUILayer ? m_pUILayer->getSwordsBtnUI() : nullptr;
-  if (name.empty() || !btns) return;
-  const int type = SwordsBtnUI::getBtnType(name);
-  if (type < 0 || btns->getBtnIndexFromVec(type) < 0) {
-    eng::logError("--sword %s: the %s area has no such button; starting with swordsBtn", name.c_str(),
-                  areaDef(m_eArea).name);
-  } else if (!btns->isBtnEnabled(type)) {
-    eng::logError("--sword %s: the ultimate styles open with %g souls in the container (it holds %g); "
-                  "starting with swordsBtn",
-                  name.c_str(), double(SwordsBtnUI::kMaxSouls), double(SwordsBtnUI::s_iSoulNum));
-  } else {
-    btns->chooseBtn(SwordsBtnUI::ButtonType(type));
-  }
-}
-
 void MainScreenPictures::setLevelMapOverride(LevelKind area, int level, const std::string& path) {
   s_mapOverride = {area, path.empty() ? 0 : level, path};
 }
