@@ -122,6 +122,24 @@ TEST_F(AdvancedLight, FiredSwordsDieAtTheirFirstHitWithoutEndingTheRound) {
   EXPECT_FALSE(sub->getSubstituteNode()->getChildByPath("body/lightSword")->isVisible());
 }
 
+// d = s / limit x 8 along the velocity, for each style's picture and limit.
+TEST_F(AdvancedLight, ASubstituteSlidesByItsOwnStylesSpeedLimit) {
+  const struct {
+    SwordsKind kind;
+    float limit;
+  } cases[] = {{e_swords, 200}, {e_heavy, 180}, {e_lightSwords, 350}};
+  SwordsSubstitutesManager* substitutes = SwordsSubstitutesManager::getInstance();
+  for (const auto& c : cases) {
+    substitutes->levelOver();
+    substitutes->creatSwordsSubstitutes(c.kind, {500, 300}, {0, 175}, -90, 0.5f, "");
+    ASSERT_EQ(substitutes->getChildrenCount(), 1u);
+    eng::Node* picture = static_cast<SwordsSubstitutes*>(substitutes->getChildren()[0])->getSubstituteNode();
+    step(frames(0.3f));
+    EXPECT_NEAR(picture->getPosition().y, 300 + 175 / c.limit * 8, 1e-2) << "kind " << c.kind;
+    EXPECT_FLOAT_EQ(picture->getPosition().x, 500);
+  }
+}
+
 TEST_F(AdvancedLight, TheLevelsEndStopsTheVolleyAndTheThrow) {
   launch();
   swords->driveSword({900, 500}, {0, 0});
