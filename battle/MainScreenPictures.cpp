@@ -152,7 +152,6 @@ bool MainScreenPictures::needChangeBG(LevelKind area, int level) { return areaBa
 int MainScreenPictures::numOfCurBigLevel() const { return isArea(m_eArea) ? int(m_eArea) + 1 : 1; }
 
 MainScreenPictures::MapOverride MainScreenPictures::s_mapOverride;
-
 void MainScreenPictures::setLevelMapOverride(LevelKind area, int level, const std::string& path) {
   s_mapOverride = {area, path.empty() ? 0 : level, path};
 }
@@ -189,7 +188,9 @@ void MainScreenPictures::curLevelOverWithDarkScreen() {
     se->SetAmbParam(m_eArea, level);
   }
   loadLevel();
+  applyDevelopmentStart(true);
   m_pUILayer->newLevelStart(m_eArea, level);
+  applyDevelopmentStart(false);
 }
 
 void MainScreenPictures::loadLevel() {

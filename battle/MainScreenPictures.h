@@ -154,6 +154,12 @@ class MainScreenPictures : public eng::Layer {
   // Development entry (--map): every battle of this run plays `path` as that
   // level of that area. An empty path clears it.
   static void setLevelMapOverride(LevelKind area, int level, const std::string& path);
+  // Development entries (--souls, --sword): the first level of the next
+  // battle starts with `souls` in the container (a negative number changes
+  // nothing) and with the style of the button named `swordButton` chosen as
+  // if it had been tapped ("" keeps the default). A style the area does not
+  // offer, or a closed ultimate, is refused with one line.
+  static void setDevelopmentStart(float souls, const std::string& swordButton);
 
  protected:
   MainScreenPictures() = default;
@@ -165,6 +171,12 @@ class MainScreenPictures : public eng::Layer {
     std::string path;
   };
   static MapOverride s_mapOverride;
+  struct DevelopmentStart {
+    float souls = -1;
+    std::string swordButton;
+  };
+  static DevelopmentStart s_developmentStart;
+  void applyDevelopmentStart(bool beforeHud);
 
   void registerObservers();
   eng::Node* renderStrip(eng::Node* node, const eng::Vec2& origin, const eng::Size& size);

@@ -17,6 +17,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/studio/Viewer.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "hud/SwordsBtnUI.h"
 #include "hosts/SampleScene.h"
 #include "hosts/bot/Bot.h"
 #include "screens/FrontScreens.h"
@@ -41,6 +42,8 @@ struct BattleChoice {
   LevelKind area = e_village;
   int level = 1;
   std::string map;  // --map: played as that level
+  float souls = -1;         // --souls: the container at the start (-1: as it is)
+  std::string swordButton;  // --sword: the style chosen at the start
 };
 
 BattleChoice battleChoice(const eng::CommandLine& cl) {
@@ -60,6 +63,17 @@ BattleChoice battleChoice(const eng::CommandLine& cl) {
     std::error_code ec;
     const std::filesystem::path p(*m);
     c.map = std::filesystem::exists(p, ec) ? std::filesystem::absolute(p, ec).lexically_normal().string() : *m;
+  }
+  if (cl.has("souls")) {
+    auto n = cl.getInt("souls");
+    if (n && *n >= 0 && *n <= long(SwordsBtnUI::kMaxSouls)) c.souls = float(*n);
+    else eng::logError("--souls must be 0-%d: the container starts as it is", int(SwordsBtnUI::kMaxSouls));
+  }
+  if (auto s = cl.get("sword")) {
+    // Whether the area offers it is known once its buttons are made.
+    if (SwordsBtnUI::getBtnType(*s) >= 0) c.swordButton = *s;
+    else eng::logError("unknown --sword '%s' (swordsBtn, heavyBtn, lightSwordsBtn, lightHeavyBtn, godSwordsBtn, "
+                       "godHeavyBtn): starting with swordsBtn", s->c_str());
   }
   return c;
 }
@@ -175,6 +189,7 @@ std::unique_ptr<eng::Application> makeApplication(const eng::CommandLine& cl) {
   } else {
     const BattleChoice c = battleChoice(cl);
     MainScreenPictures::setLevelMapOverride(c.area, c.level, c.map);
+    MainScreenPictures::setDevelopmentStart(c.souls, c.swordButton);
     AppDelegate::setFirstSceneFactory([c] {
       LevelLayer::seedFirstRunProgress();  // as the area map would before its first battle
       return MainScreenLogic::createScene(c.area, areaDef(c.area).levelCount, c.level);

@@ -456,6 +456,7 @@ void SwordsBtnUI::addEnemySoul(float amount) {
 }
 
 void SwordsBtnUI::clearEnemySoul() {
+  if (s_iSoulNum > 0) eng::logInfo("soul container: %g souls spent", double(s_iSoulNum));
   s_iSoulNum = 0;
   addEnemySoul(0);
   chooseBtn(e_swordsBtn);

@@ -7,6 +7,7 @@
 #include "common/ScreenShake.h"
 #include "enemies/EnemyHpBar.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/NotificationCenter.h"
 #include "engine/graphics/Sprite.h"
@@ -272,6 +273,7 @@ void Hero::shieldOpen() {
   m_pShieldBody->setEnabled(true);
   m_bShieldOpen = true;
   scheduleOnce([this](float dt) { shieldClosed(dt); }, kShieldSeconds, "shieldClosed");
+  eng::logInfo("hero: the shield opens for %.1f s", double(kShieldSeconds));
   m_fShieldTime = 0;
   if (m_pShieldTimeBar) {
     m_pShieldTimeBar->setPercent(100);

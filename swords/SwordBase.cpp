@@ -27,24 +27,29 @@ eng::PhysicsBody* makeBladeBox(const eng::Size& size, float angularDamping, floa
 
 SwordBase::~SwordBase() { m_soundEvent.UnInit(); }
 
+// During a shake the aim point is in the shaken battlefield's space: take it
+// to world space and put the battlefield back at rest for this frame.
+eng::Vec2 SwordBase::unshakenPoint(const eng::Vec2& pos) {
+  GlobalOperationsManager* g = GlobalOperationsManager::getInstance();
+  if (!g->getIsScreenShaking()) return pos;
+  eng::Vec2 out = pos;
+  if (eng::Node* screen = g->getScreenCoordinateNode()) {
+    out = screen->convertToWorldSpace(pos);
+    screen->setPosition(0, 0);
+  }
+  g->setIsMove(false);
+  return out;
+}
+
 bool SwordBase::init(const SwordBodyDef& def) {
   if (!Node::init() || !m_pSprite) return false;
   const eng::Vec2& pos = def.pos;
   const float rotation = def.rotation;
 
-  // During a shake the aim point is in the shaken battlefield's space: take
-  // it to world space and put the battlefield back at rest for this frame.
-  eng::Vec2 grip = pos;
-  GlobalOperationsManager* g = GlobalOperationsManager::getInstance();
-  if (g->getIsScreenShaking()) {
-    if (eng::Node* screen = g->getScreenCoordinateNode()) {
-      grip = screen->convertToWorldSpace(pos);
-      screen->setPosition(0, 0);
-    }
-    g->setIsMove(false);
-  }
+  const eng::Vec2 grip = unshakenPoint(pos);
 
   const float w = def.size.width, h = def.size.height;
+  m_fLength = w;
   const float rad = -rotation * 0.017453292f;
   const eng::Vec2 d(std::cos(rad), std::sin(rad));
 
@@ -95,7 +100,7 @@ void SwordBase::onExit() {
 
 // The joints wait in the world until both bodies are simulated.
 void SwordBase::weldBodies() {
-  if (m_bWelded) return;
+  if (m_bWelded || !weldsOnEnter() || !m_pSwordBody || !m_pForcePointBody || !m_pForcePointNode) return;
   eng::Scene* scene = getScene();
   auto* world = scene ? dynamic_cast<eng::PhysicsWorld*>(scene->getExtension()) : nullptr;
   if (!world) return;
@@ -175,6 +180,19 @@ float SwordBase::getSpriteRotation() const { return m_pSprite ? m_pSprite->getRo
 
 void SwordBase::setSpriteRotation(float degrees) {
   if (m_pSprite) m_pSprite->setRotation(degrees);
+}
+
+void SwordBase::turnSword(float degrees) {
+  if (!m_pSprite) return;
+  m_pSprite->setRotation(degrees);
+  const float rad = -degrees * 0.017453292f;
+  const eng::Vec2 d(std::cos(rad), std::sin(rad));
+  const eng::Vec2 centre = m_pSprite->getPosition();
+  if (m_pForcePointNode) m_pForcePointNode->setPosition(centre + d * (m_fLength * 0.25f));
+  if (m_pRearNode) {
+    m_pRearNode->setRotation(degrees);
+    m_pRearNode->setPosition(centre - d * (m_fLength * 0.5f));
+  }
 }
 
 bool SwordBase::getDirectionAngleX() const {

@@ -65,6 +65,9 @@ class SwordBase : public eng::Node {
   eng::Vec2 getSpritePosition() const;
   float getSpriteRotation() const;
   void setSpriteRotation(float degrees);
+  // Turns the whole sword (picture, tip and rear) about the picture's centre,
+  // so that the welds keep it turned.
+  void turnSword(float degrees);
   // True when the picture lies to the right of the tip: the sword points left.
   bool getDirectionAngleX() const;
 
@@ -94,6 +97,12 @@ class SwordBase : public eng::Node {
 
  protected:
   SwordBase() = default;
+  // Whether entering a scene welds the tip (and the rear) to the blade; a
+  // style that makes its own bodies and joints says no.
+  virtual bool weldsOnEnter() const { return true; }
+  // A point of the battlefield in world space while the screen shakes (the
+  // shake is stopped for this frame); the point itself otherwise.
+  static eng::Vec2 unshakenPoint(const eng::Vec2& pos);
 
   int m_iCost = 50;
   bool m_bAlive = true;
@@ -120,6 +129,7 @@ class SwordBase : public eng::Node {
   void weldBodies();
 
   eng::Node* m_pRearNode = nullptr;
+  float m_fLength = 0;  // the whole sword's length
   bool m_bWelded = false;
   mutable eng::Vec2 m_tipPosition;
 };

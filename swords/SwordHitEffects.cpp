@@ -29,7 +29,8 @@ void playSwordHitEffect(const SwordHitStyle& style, SwordBase* sword, CollisionO
   float turn = rotation;
   if (row->turn == SwordHitTurn::e_random) turn = eng::Random::rand01() * 360;
   else if (row->turn == SwordHitTurn::e_backAlongSword) turn = rotation - 180;
-  EffectsManager::getInstance()->creatEffectsAction(row->effect, sword->getPosition(), turn, row->scale,
-                                                    row->namedVariant ? name : "");
+  if (row->showsEffect)
+    EffectsManager::getInstance()->creatEffectsAction(row->effect, sword->getPosition(), turn, row->scale,
+                                                      row->namedVariant ? name : "");
   if (row->shake > 0) GlobalOperationsManager::getInstance()->screenShakeCreat(row->shake, row->shake, 0.1f);
 }

@@ -25,6 +25,7 @@ struct SwordHitRow {
   bool leavesSubstitute = false;  // a picture of the sword slides on and breaks
   bool namedVariant = false;      // the effect's variant is the name of what was hit
   float shake = 0;                // screen shake strength in x and y for 0.1 s; 0 for none
+  bool showsEffect = true;        // false: the row only shakes (no effect at the tip)
 };
 
 struct SwordHitStyle {

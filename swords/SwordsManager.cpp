@@ -1,27 +1,44 @@
 #include "swords/SwordsManager.h"
 
+#include "common/GameNotifications.h"
 #include "engine/core/Log.h"
+#include "engine/director/NotificationCenter.h"
 #include "engine/studio/AssetContract.h"
+#include "swords/AdvancedHeavySwordManager.h"
+#include "swords/AdvancedLightSwordManager.h"
 #include "swords/HeavySwordManager.h"
 #include "swords/LightSwordManager.h"
+#include "swords/SpinHeavySwordManager.h"
+#include "swords/SwordGodManager.h"
 
-bool SwordsManager::init() {
-  if (!Node::init()) return false;
-  m_pLightSwordManager = LightSwordManager::create();
-  if (!m_pLightSwordManager) return false;
-  addChild(m_pLightSwordManager);
-  m_pHeavySwordManager = HeavySwordManager::create();
-  if (!m_pHeavySwordManager) return false;
-  addChild(m_pHeavySwordManager);
+namespace {
+
+// Makes a style's manager and adds it as a child; false when it could not be made.
+template <class M>
+bool addStyle(eng::Node* parent, M*& slot) {
+  slot = M::create();
+  if (!slot) return false;
+  parent->addChild(slot);
   return true;
 }
 
+}  // namespace
+
+// The six styles' managers, in style order.
+bool SwordsManager::init() {
+  return Node::init() && addStyle(this, m_pLightSwordManager) && addStyle(this, m_pHeavySwordManager) &&
+         addStyle(this, m_pAdvancedLightSwordManager) && addStyle(this, m_pAdvancedHeavySwordManager) &&
+         addStyle(this, m_pSwordGodManager) && addStyle(this, m_pSpinHeavySwordManager);
+}
+
 SubSwordManagerBase* SwordsManager::getSubSwordManager(int swordsKind) const {
-  // The light and heavy swords exist so far; the other styles' managers are
-  // added here, in style order, as they are built.
   switch (swordsKind) {
     case e_swords: return m_pLightSwordManager;
     case e_heavy: return m_pHeavySwordManager;
+    case e_lightSwords: return m_pAdvancedLightSwordManager;
+    case e_lightHeavy: return m_pAdvancedHeavySwordManager;
+    case e_godSwords: return m_pSwordGodManager;
+    case e_godHeavy: return m_pSpinHeavySwordManager;
     default: return nullptr;
   }
 }
@@ -34,13 +51,10 @@ void SwordsManager::resetSubSwordManager(int swordsKind) {
 void SwordsManager::shootSword(const eng::Vec2& start, const eng::Vec2& vec, SwordPropertyKind propertyKind,
                                SwordsKind swordsKind) {
   resetSubSwordManager(swordsKind);
-  if (!m_pCurSubSwordManager) {
-    // A style that is not built yet would leave the launch hanging (no sword,
-    // no end of the attack): the light swords fly in its place.
-    eng::logWarn("sword style %d is not available yet; launching light swords", int(swordsKind));
-    m_pCurSubSwordManager = m_pLightSwordManager;
-  }
-  if (m_pCurSubSwordManager) m_pCurSubSwordManager->shootSword(start, vec, propertyKind);
+  if (m_pCurSubSwordManager) return m_pCurSubSwordManager->shootSword(start, vec, propertyKind);
+  // Nothing flies: the attack is over at once, so that launching re-arms.
+  eng::logWarn("sword style %d has no swords; the attack ends at once", int(swordsKind));
+  eng::NotificationCenter::instance().postNotification(GameNotifications::heroRoundComp);
 }
 
 eng::Node* SwordsManager::driveSword(const eng::Vec2& target, const eng::Vec2& offset) {

@@ -37,12 +37,17 @@ class SwordsManager : public eng::Node {
   void levelOver();
 
   SubSwordManagerBase* getCurSubSwordManager() const { return m_pCurSubSwordManager; }
-  // The manager of a style, or null for a style that is not part of the game yet.
+  // The manager of a style 0 to 5, or null for any other number.
   SubSwordManagerBase* getSubSwordManager(int swordsKind) const;
   LightSwordManager* getLightSwordManager() const { return m_pLightSwordManager; }
+  HeavySwordManager* getHeavySwordManager() const { return m_pHeavySwordManager; }
+  AdvancedLightSwordManager* getAdvancedLightSwordManager() const { return m_pAdvancedLightSwordManager; }
+  AdvancedHeavySwordManager* getAdvancedHeavySwordManager() const { return m_pAdvancedHeavySwordManager; }
+  SwordGodManager* getSwordGodManager() const { return m_pSwordGodManager; }
+  SpinHeavySwordManager* getSpinHeavySwordManager() const { return m_pSpinHeavySwordManager; }
 
  private:
-  // Children of this node, made in style order; the later styles join as they are built.
+  // Children of this node, made in style order.
   LightSwordManager* m_pLightSwordManager = nullptr;
   HeavySwordManager* m_pHeavySwordManager = nullptr;
   AdvancedLightSwordManager* m_pAdvancedLightSwordManager = nullptr;

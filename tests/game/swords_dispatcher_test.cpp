@@ -51,12 +51,26 @@ TEST_F(Dispatcher, NoStyleLeavesEveryCallDoingNothing) {
   EXPECT_EQ(swords->getCurSubSwordManager(), nullptr);
 }
 
-TEST_F(Dispatcher, AStyleNotBuiltYetLaunchesLightSwordsSoTheAttackStillEnds) {
-  swords->shootSword({300, 360}, {300, 0}, e_normalProperty, e_lightSwords);
-  LightSwordManager* light = swords->getLightSwordManager();
-  ASSERT_EQ(swords->getCurSubSwordManager(), light);
-  ASSERT_EQ(light->getSwords().size(), 1u);
-  swords->dealCollisionEventHappen(light->getMajorSword(), e_objObstacle, "");
+TEST_F(Dispatcher, EachStyleLaunchesItsOwnManager) {
+  for (int kind = e_swords; kind <= e_godHeavy; ++kind) {
+    SubSwordManagerBase* own = swords->getSubSwordManager(kind);
+    ASSERT_NE(own, nullptr) << "style " << kind;
+    swords->shootSword({300, 360}, {300, 0}, e_normalProperty, SwordsKind(kind));
+    EXPECT_EQ(swords->getCurSubSwordManager(), own) << "style " << kind;
+    // Every flying style has its sword out at once; the advanced heavy's
+    // blades rise only when its light column has shone.
+    EXPECT_EQ(own->getSwords().empty(), kind == e_lightHeavy) << "style " << kind;
+    for (int other = e_swords; other <= e_godHeavy; ++other)
+      if (other != kind) EXPECT_TRUE(swords->getSubSwordManager(other)->getSwords().empty()) << kind << " / " << other;
+    swords->levelOver();
+  }
+  EXPECT_EQ(swords->getSubSwordManager(6), nullptr);
+  EXPECT_EQ(roundsOver, 0);
+}
+
+TEST_F(Dispatcher, ALaunchWithoutAStyleEndsTheAttackAtOnce) {
+  swords->shootSword({300, 360}, {300, 0}, e_normalProperty, SwordsKind(6));
+  EXPECT_EQ(swords->getCurSubSwordManager(), nullptr);
   EXPECT_EQ(roundsOver, 1);
 }
 

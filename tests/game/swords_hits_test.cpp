@@ -5,7 +5,11 @@
 
 #include "app/GlobalOperationsManager.h"
 #include "common/EffectsManager.h"
+#include "swords/AdvancedLightSwordManager.h"
 #include "swords/HeavySwordManager.h"
+#include "swords/SpinHeavySwordManager.h"
+#include "swords/SwordGodManager.h"
+#include "swords/SwordsManager.h"
 #include "swords_fixture.h"
 
 namespace {
@@ -13,7 +17,7 @@ namespace {
 enum class Turn { kRandom, kAlong, kBack };
 
 struct HitCase {
-  bool heavy;
+  SwordsKind style;
   CollisionObjectKind kind;
   int effects;  // effects shown (0 or 1)
   float scale;
@@ -23,22 +27,41 @@ struct HitCase {
 };
 
 const HitCase kCases[] = {
-    {false, e_objEnemy, 1, 1.2f, Turn::kRandom, 0, false},
-    {false, e_objObstacle, 1, 1.0f, Turn::kAlong, 1, false},
-    {false, e_objStoneDoor, 1, 1.0f, Turn::kAlong, 1, false},
-    {false, e_objRangedWeapon, 1, 1.2f, Turn::kBack, 0, false},
-    {false, e_objLaser, 1, 1.0f, Turn::kAlong, 0, false},
-    {false, e_objBossNoAttack, 1, 1.0f, Turn::kAlong, 0, false},
-    {false, e_objBoundary, 0, 0, Turn::kAlong, 0, false},
-    {true, e_objEnemy, 1, 1.2f, Turn::kRandom, 0, true},
-    {true, e_objObstacle, 1, 1.2f, Turn::kAlong, 1, false},
-    {true, e_objStoneDoor, 1, 1.2f, Turn::kAlong, 0, true},
-    {true, e_objRangedWeapon, 1, 1.2f, Turn::kBack, 0, false},
-    {true, e_objLaser, 1, 1.2f, Turn::kAlong, 0, false},
-    {true, e_objBossNoAttack, 1, 1.2f, Turn::kAlong, 0, false},
-    {true, e_objBoundary, 0, 0, Turn::kAlong, 0, false},
-    {true, e_objProps, 0, 0, Turn::kAlong, 0, false},
+    {e_swords, e_objEnemy, 1, 1.2f, Turn::kRandom, 0, false},
+    {e_swords, e_objObstacle, 1, 1.0f, Turn::kAlong, 1, false},
+    {e_swords, e_objStoneDoor, 1, 1.0f, Turn::kAlong, 1, false},
+    {e_swords, e_objRangedWeapon, 1, 1.2f, Turn::kBack, 0, false},
+    {e_swords, e_objLaser, 1, 1.0f, Turn::kAlong, 0, false},
+    {e_swords, e_objBossNoAttack, 1, 1.0f, Turn::kAlong, 0, false},
+    {e_swords, e_objBoundary, 0, 0, Turn::kAlong, 0, false},
+    {e_heavy, e_objEnemy, 1, 1.2f, Turn::kRandom, 0, true},
+    {e_heavy, e_objObstacle, 1, 1.2f, Turn::kAlong, 1, false},
+    {e_heavy, e_objStoneDoor, 1, 1.2f, Turn::kAlong, 0, true},
+    {e_heavy, e_objRangedWeapon, 1, 1.2f, Turn::kBack, 0, false},
+    {e_heavy, e_objLaser, 1, 1.2f, Turn::kAlong, 0, false},
+    {e_heavy, e_objBossNoAttack, 1, 1.2f, Turn::kAlong, 0, false},
+    {e_heavy, e_objBoundary, 0, 0, Turn::kAlong, 0, false},
+    {e_heavy, e_objProps, 0, 0, Turn::kAlong, 0, false},
+    {e_lightSwords, e_objEnemy, 1, 1.2f, Turn::kRandom, 0, false},
+    {e_lightSwords, e_objObstacle, 1, 1.0f, Turn::kAlong, 1, false},
+    {e_lightSwords, e_objStoneDoor, 1, 1.0f, Turn::kAlong, 1, false},
+    {e_lightSwords, e_objRangedWeapon, 1, 1.2f, Turn::kBack, 0, false},
+    {e_lightSwords, e_objLaser, 1, 1.0f, Turn::kAlong, 0, false},
+    {e_lightSwords, e_objBossNoAttack, 1, 1.0f, Turn::kAlong, 0, false},
+    {e_lightSwords, e_objBoundary, 0, 0, Turn::kAlong, 0, false},
+    {e_godSwords, e_objEnemy, 1, 1.2f, Turn::kRandom, 0, false},
+    {e_godSwords, e_objRangedWeapon, 1, 1.2f, Turn::kBack, 0, false},
+    {e_godSwords, e_objObstacle, 0, 0, Turn::kAlong, 0, false},
+    {e_godSwords, e_objBoundary, 0, 0, Turn::kAlong, 0, false},
+    {e_godHeavy, e_objEnemy, 0, 0, Turn::kAlong, 0, true},
+    {e_godHeavy, e_objRangedWeapon, 0, 0, Turn::kAlong, 0, false},
+    {e_godHeavy, e_objObstacle, 0, 0, Turn::kAlong, 0, false},
 };
+
+const char* styleName(SwordsKind style) {
+  static const char* const names[] = {"Light", "Heavy", "AdvancedLight", "AdvancedHeavy", "SwordGod", "SpinHeavyGod"};
+  return names[style];
+}
 
 class SwordHits : public SwordsTest, public ::testing::WithParamInterface<HitCase> {
  protected:
@@ -47,29 +70,39 @@ class SwordHits : public SwordsTest, public ::testing::WithParamInterface<HitCas
     screen = eng::Node::create();
     scene->addChild(screen);
     GlobalOperationsManager::getInstance()->setScreenCoordinateNode(screen);
-    heavy = HeavySwordManager::create();
-    root->addChild(heavy, 49);
+    swords = SwordsManager::create();
+    root->addChild(swords, 49);
     step();
   }
   static size_t count(eng::Node* parent) { return parent->getChildren().size(); }
+  // The style's own effect routine (no life is taken).
+  void showHit(SwordBase* s, CollisionObjectKind kind) {
+    switch (GetParam().style) {
+      case e_swords: manager->dealNLSwordCollisionEffect(s, kind, ""); break;
+      case e_heavy: swords->getHeavySwordManager()->dealNHSwordCollisionEffect(s, kind, ""); break;
+      case e_lightSwords: swords->getAdvancedLightSwordManager()->dealALSwordCollisionEffect(s, kind, ""); break;
+      case e_godSwords: swords->getSwordGodManager()->dealLSwordSkillCollisionEffect(s, kind, ""); break;
+      case e_godHeavy: swords->getSpinHeavySwordManager()->dealHSwordSkillCollisionEffect(s, kind); break;
+      default: FAIL() << "no such style in the table";
+    }
+  }
   eng::Node* screen = nullptr;
-  HeavySwordManager* heavy = nullptr;
+  SwordsManager* swords = nullptr;
 };
 
 TEST_P(SwordHits, TheStyleTableSaysWhatAHitShows) {
   const HitCase& c = GetParam();
-  SubSwordManagerBase* m = c.heavy ? static_cast<SubSwordManagerBase*>(heavy) : manager;
+  SubSwordManagerBase* m = c.style == e_swords ? manager : swords->getSubSwordManager(c.style);
   m->shootSword({300, 360}, {400, 100}, e_normalProperty);
   step(5);
-  SwordBase* s = m->getMajorSword();
+  SwordBase* s = m->getSwords().empty() ? nullptr : m->getSwords().begin()->get();
   ASSERT_NE(s, nullptr);
   EffectsManager* effects = EffectsManager::getInstance();
   SwordsSubstitutesManager* substitutes = SwordsSubstitutesManager::getInstance();
   const size_t effectsBefore = count(effects), substitutesBefore = count(substitutes);
   const float rotation = s->getSpriteRotation();
 
-  if (c.heavy) heavy->dealNHSwordCollisionEffect(s, c.kind, "");
-  else manager->dealNLSwordCollisionEffect(s, c.kind, "");
+  showHit(s, c.kind);
 
   ASSERT_EQ(count(effects), effectsBefore + c.effects);
   EXPECT_EQ(count(substitutes), substitutesBefore + c.substitutes);
@@ -92,7 +125,7 @@ TEST_P(SwordHits, TheStyleTableSaysWhatAHitShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, SwordHits, ::testing::ValuesIn(kCases), [](const auto& info) {
-  return std::string(info.param.heavy ? "Heavy" : "Light") + "HitsKind" + std::to_string(int(info.param.kind));
+  return std::string(styleName(info.param.style)) + "HitsKind" + std::to_string(int(info.param.kind));
 });
 
 }  // namespace
