@@ -81,6 +81,11 @@ const std::vector<AreaDef>& allAreas() {
           .iceCells = true,
           .startCells = {4, 1, 1, 2, 2, 2, 2, 2, 1, 2, 2, 2, 3, 3, 3, 3, 1, 3, 3, 3, 3, 3, 3, 3, 3, 5},
           .soulContainer = true,
+          .fallingTrapsFrom = 4,
+          .elevatorsFrom = 7,
+          .archersFrom = 8,
+          .fallingTrapType = "tower",
+          .mapsAuthored = true,
       },
   };
   return areas;

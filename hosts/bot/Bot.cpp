@@ -408,6 +408,15 @@ void Bot::beforeFrame(long frame) {
   if (m_outcome != Outcome::none) {
     if (m_fingerDown) lift(m_finger);
     m_phase = Phase::over;
+    // After a win the closing lines (a boss's) wait for a tap each, as they
+    // would for a player, before the game goes on to what follows the level.
+    if (m_outcome == Outcome::won && frame - m_lastTap >= kTapEvery) {
+      const Sight s = look();
+      if (s.world && s.inBattleScene && s.levelChanging) {
+        tapMiddle();
+        say("tap the closing subtitle");
+      }
+    }
     return;
   }
   const Sight s = look();

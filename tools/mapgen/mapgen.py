@@ -29,6 +29,7 @@ import ice  # noqa: E402
 import tower  # noqa: E402
 import levels  # noqa: E402
 import fire_levels  # noqa: E402
+import tower_levels  # noqa: E402
 from tmxwrite import png_name, tsx_name, write_tsx, write_tmx  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -40,7 +41,7 @@ AREAS = [
     ("TownMap", town, levels),
     ("FireMap", fire, fire_levels),
     ("IceMap", ice, None),
-    ("TowerMap", tower, None),
+    ("TowerMap", tower, tower_levels),
 ]
 
 
