@@ -142,7 +142,10 @@ Bot::Bot(std::string area, int level, bool trace) : m_area(std::move(area)), m_l
     MainScreenLogic* logic = gm ? gm->getMainScreenLogic() : nullptr;
     MainScreenPictures* world = logic ? logic->getWorldLayer() : nullptr;
     Hero* hero = world ? world->getHero() : nullptr;
-    if (!hero || !hero->isDie()) m_outcome = Outcome::won;
+    if (!hero || !hero->isDie()) {
+      m_outcome = Outcome::won;
+      m_heroHP = hero ? hero->getHeroHP() : 0;
+    }
   });
   nc.addObserver(this, GameNotifications::heroDeadComp, [this](eng::Ref*) {
     if (m_outcome == Outcome::none) m_outcome = Outcome::lost;
@@ -549,8 +552,8 @@ bool Bot::afterFrame(long frame) {
 
 std::string Bot::verdict() const {
   char line[160];
-  std::snprintf(line, sizeof line, "%s %s %d rounds %d frames %ld%s", won() ? "won" : "lost", m_area.c_str(), m_level,
-                m_rounds, m_frame, finished() ? "" : " (timeout)");
+  std::snprintf(line, sizeof line, "%s %s %d rounds %d frames %ld health %d%s", won() ? "won" : "lost", m_area.c_str(),
+                m_level, m_rounds, m_frame, won() ? m_heroHP : 0, finished() ? "" : " (timeout)");
   return line;
 }
 

@@ -9,8 +9,7 @@ the heavy crossbow (8) at every height (9-12); the general and the long mixes
 of the middle floors (13-24); the tower top under the lightning (25);
 镇塔明王 (26). docs/levels/tower.md describes each level.
 """
-from tower import (BEAM_M, COLUMN_M, STONE_M, T_CHAIN, T_INCENSE, T_LANTERN, T_PANEL, T_PANEL_COLUMN,
-                   T_TALISMAN, T_WINDOW, TowerLevel)
+from tower import COLUMN_M, STONE_M, T_INCENSE, T_LANTERN, T_PANEL_COLUMN, TowerLevel
 from level import HERO_SIZE, TILE, around, surface_y
 
 TITLE = "妖塔"
@@ -400,7 +399,7 @@ def level18():
     lv.jar(15)
     archer(lv, 36, 17, "low")
     archer(lv, 32, 5, "top")
-    archer(lv, 28, 11, "middle")
+    lv.jar(28)
     return lv
 
 
@@ -475,7 +474,6 @@ def level23():
     general(lv, 26)
     ghost(lv, 32)
     lv.thrower(37)
-    guard(lv, 16)
     return lv
 
 
