@@ -88,8 +88,13 @@ const std::vector<AreaDef>& allAreas() {
           .iceCells = true,
           .startCells = {4, 1, 1, 2, 2, 2, 2, 2, 1, 2, 2, 2, 3, 3, 3, 3, 1, 3, 3, 3, 3, 3, 3, 3, 3, 5},
           .soulContainer = true,
+          .fallingTrapsFrom = 4,
+          .elevatorsFrom = 7,
+          .archersFrom = 8,
+          .fallingTrapType = "tower",
           .switchDoorsFrom = 1,
           .pickUpsFrom = 1,
+          .mapsAuthored = true,
       },
   };
   return areas;

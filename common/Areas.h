@@ -52,6 +52,9 @@ struct AreaDef {
   int doorsFrom = 1;
   int attributeObjectsFrom = 1;
   int fallingTrapsFrom = 1;
+  // The first level with elevators and the first with heavy-crossbow archers.
+  int elevatorsFrom = 1;
+  int archersFrom = 1;
   // The "type" every falling body of the area's maps carries ("fire": lava
   // rocks); null when any type the game builds fits.
   const char* fallingTrapType = nullptr;

@@ -157,10 +157,8 @@ void prepareLaunch(const eng::CommandLine& cl, eng::HostConfig& cfg, const std::
     const long then = cl.getInt("then").value_or(0);
     if (then > 0) {
       // The verdict is given; the game goes on to what follows the level.
+      // The bot only taps through the closing lines once it has its verdict.
       if (cfg.frames == Bot::kFrameCap) cfg.frames += then;
-      cfg.beforeFrame = [](long frame) {
-        if (!g_bot->finished()) g_bot->beforeFrame(frame);
-      };
       cfg.afterFrame = [then, end = long(-1)](long frame) mutable {
         if (end < 0 && !g_bot->afterFrame(frame)) end = frame + then;
         return end < 0 || frame < end;

@@ -4,9 +4,9 @@
 #
 #   tools/bot_all.sh [AREA|all] [SEED]    # default: every area with levels, seed 1
 #
-#   won town 1 rounds 1 frames 317
+#   won town 1 rounds 1 frames 499 health 200
 #   ...
-#   lost town 11 rounds 40 frames 60000 (timeout)
+#   lost town 11 rounds 40 frames 60000 health 0 (timeout)
 #
 # The areas and their level counts come from the game's area table (mapcheck
 # --areas: the areas whose maps are made). Exits 0 when every level was won,

@@ -172,7 +172,10 @@ Bot::Bot(std::string area, int level, bool trace) : m_area(std::move(area)), m_l
     MainScreenLogic* logic = gm ? gm->getMainScreenLogic() : nullptr;
     MainScreenPictures* world = logic ? logic->getWorldLayer() : nullptr;
     Hero* hero = world ? world->getHero() : nullptr;
-    if (!hero || !hero->isDie()) m_outcome = Outcome::won;
+    if (!hero || !hero->isDie()) {
+      m_outcome = Outcome::won;
+      m_heroHP = hero ? hero->getHeroHP() : 0;
+    }
   });
   nc.addObserver(this, GameNotifications::heroDeadComp, [this](eng::Ref*) {
     if (m_outcome == Outcome::none) m_outcome = Outcome::lost;
@@ -472,6 +475,15 @@ void Bot::beforeFrame(long frame) {
   if (m_outcome != Outcome::none) {
     if (m_fingerDown) lift(m_finger);
     m_phase = Phase::over;
+    // After a win the closing lines (a boss's) wait for a tap each, as they
+    // would for a player, before the game goes on to what follows the level.
+    if (m_outcome == Outcome::won && frame - m_lastTap >= kTapEvery) {
+      const Sight s = look();
+      if (s.world && s.inBattleScene && s.levelChanging) {
+        tapMiddle();
+        say("tap the closing subtitle");
+      }
+    }
     return;
   }
   const Sight s = look();
@@ -604,8 +616,8 @@ bool Bot::afterFrame(long frame) {
 
 std::string Bot::verdict() const {
   char line[160];
-  std::snprintf(line, sizeof line, "%s %s %d rounds %d frames %ld%s", won() ? "won" : "lost", m_area.c_str(), m_level,
-                m_rounds, m_frame, finished() ? "" : " (timeout)");
+  std::snprintf(line, sizeof line, "%s %s %d rounds %d frames %ld health %d%s", won() ? "won" : "lost", m_area.c_str(),
+                m_level, m_rounds, m_frame, won() ? m_heroHP : 0, finished() ? "" : " (timeout)");
   return line;
 }
 

@@ -142,6 +142,7 @@ class Bot {
   long m_lastTap = 0;        // the frame of the last tap on a subtitle or page
   int m_pageTaps = 0;
   int m_rounds = 0;
+  int m_heroHP = 0;          // the hero's health when the level was won (0 when lost)
   bool m_fingerDown = false;
   eng::Vec2 m_finger;
   // The aim: press point, lift point and what it was chosen for.

@@ -126,6 +126,14 @@ const char* kProps9 = R"(<objectgroup id="8" name="propsPos">
 const char* kRock11 = R"(<object id="4" type="fire" )";
 const char* kOrgan7 = R"(<object id="8" x="992" y="480" width="32" height="32"/>)";
 
+const char* kHeroOnLift = R"(<object id="1" name="hero" x="160" y="454" width="32" height="90"/>)";
+const char* kLiftTrigger7 = R"(<object id="6" x="288" y="368" width="32" height="32"/>)";
+const char* kTowerBoss = R"(name="towerBoss" x="1024" y="224")";
+const char* kLift26 = R"(<objectgroup id="8" name="elevatorOrgan">
+  <object id="4" x="128" y="544" width="96" height="32"/>
+  <object id="5" x="288" y="368" width="32" height="32"/>
+ </objectgroup>)";
+
 std::string group(const std::string& name, const std::string& objects) {
   return "<objectgroup id=\"99\" name=\"" + name + "\">" + objects + "</objectgroup>\n</map>";
 }
@@ -241,8 +249,12 @@ const std::vector<BrokenMap>& brokenMaps() {
          R"(<object id="11" x="900" y="400" width="96" height="32"><properties>)"
          R"(<property name="ani" value="band"/></properties></object>)"
          R"(<object id="12" x="1000" y="400" width="32" height="32"/>)"))},
-     {"{map}: elevatorOrgan object 9: \"ani\" \"lift\" is not an animation of the elevator "
-      "(Enemy/jiguan/Elevator/elevator.csb)"}},
+     {"{map}: hero object 1: does not stand on the elevator platform (elevatorOrgan object 9): he rides it",
+      "{map}: elevatorOrgan object 9: \"ani\" \"lift\" is not an animation of the elevator "
+      "(Enemy/jiguan/Elevator/elevator.csb)",
+      "{map}: elevatorOrgan object 9: at the top the hero would stand above the screen",
+      "{map}: elevatorOrgan object 11: at the top the hero would stand above the screen",
+      "{map}: elevatorOrgan: more than one elevator (the hero rides every one, the archers follow one)"}},
     {"falling trap type", "misson01.tmx", "",
      {text("</map>", group("fallOrgan", R"(<object id="9" type="lava" x="900" y="300" width="64" height="64"/>)"
                                         R"(<object id="10" x="1000" y="300" width="32" height="32"/>)"))},
@@ -351,6 +363,45 @@ const std::vector<BrokenMap>& brokenMaps() {
     {"rune places without timing", "IceMap/misson12.tmx", "",
      {text(R"(<property name="SwordsTime" value="14|24|9"/>)", "")},
      {"{map}: propsPos: swords places but no SwordsTime property (defaults apply)"}},
+    // the tower: elevators, archers, the boss's laser, the falling pieces
+    {"hero off the elevator", "TowerMap/misson07.tmx", "", {text(kHeroOnLift, R"(<object id="1" name="hero" x="160" y="422" width="32" height="90"/>)")},
+     {"{map}: hero object 1: does not stand on the elevator platform (elevatorOrgan object 5): he rides it"}},
+    {"elevator too early", "TowerMap/misson07.tmx", "TowerMap/misson06.tmx", {},
+     {"{map}: elevatorOrgan object 5: elevators arrive at level 7",
+      "{map}: help: 1 help group(s), the level has 0 help page(s)"}},
+    {"a beam over the elevator", "TowerMap/misson07.tmx", "", {cells("background", 4, 6, 8, 9)},
+     {"{map}: elevatorOrgan object 5: needs 384 px of air above it (terrain in its way)"}},
+    {"elevator trigger in the floor", "TowerMap/misson07.tmx", "", {text(kLiftTrigger7, R"(<object id="6" x="288" y="608" width="32" height="32"/>)")},
+     {"{map}: elevatorOrgan object 6 (trigger): overlaps solid tiles",
+      "{map}: elevatorOrgan object 6 (trigger): no sword reaches it (terrain in the way)"}},
+    {"archer too early", "TowerMap/misson08.tmx", "TowerMap/misson07.tmx", {},
+     {"{map}: archer object 6: archers arrive at level 8"}},
+    {"archer bolts off the hero", "TowerMap/misson08.tmx", "", {text(R"(type="low" x="1094")", R"(type="middle" x="1094")")},
+     {"{map}: archer object 6: its low bolt (y 27) misses the hero's torso at the elevator's bottom (y 202-272)",
+      "{map}: archer object 6: its middle bolt (y 219) misses the hero's torso at the elevator's middle (y 394-464)",
+      "{map}: archer object 6: its top bolt (y 411) misses the hero's torso at the elevator's top (y 586-656)"}},
+    {"archer riding off the screen", "TowerMap/misson10.tmx", "", {text(R"(type="top" x="966")", R"(type="low" x="966")")},
+     {"{map}: archer object 7: its low bolt (y 603) misses the hero's torso at the elevator's bottom (y 202-272)",
+      "{map}: archer object 7: its middle bolt (y 795) misses the hero's torso at the elevator's middle (y 394-464)",
+      "{map}: archer object 7: its top bolt (y 987) misses the hero's torso at the elevator's top (y 586-656)",
+      "{map}: archer object 7: rides above the screen at its top height"}},
+    {"archer riding under the floor", "TowerMap/misson10.tmx", "", {text(R"(type="low" x="1126")", R"(type="top" x="1126")")},
+     {"{map}: archer object 6: its low bolt (y -165) misses the hero's torso at the elevator's bottom (y 202-272)",
+      "{map}: archer object 6: its middle bolt (y 27) misses the hero's torso at the elevator's middle (y 394-464)",
+      "{map}: archer object 6: its top bolt (y 219) misses the hero's torso at the elevator's top (y 586-656)",
+      "{map}: archer object 6: rides below the screen at its low height"}},
+    {"tower boss above his dais", "TowerMap/misson26.tmx", "", {text(kTowerBoss, R"(name="towerBoss" x="1024" y="160")")},
+     {"{map}: boss object 2: does not stand on a solid tile surface",
+      "{map}: boss object 2: its low laser (y 304) misses the hero's torso at the elevator's bottom (y 202-272)",
+      "{map}: boss object 2: its middle laser (y 496) misses the hero's torso at the elevator's middle (y 394-464)",
+      "{map}: boss object 2: its top laser (y 688) misses the hero's torso at the elevator's top (y 586-656)"}},
+    {"tower boss without an elevator", "TowerMap/misson26.tmx", "", {text(kLift26, "")},
+     {"{map}: hero object 1: does not stand on a solid tile surface",
+      "{map}: boss object 2: the tower boss's laser follows the elevator and the level has none"}},
+    {"falling piece of another area", "TowerMap/misson04.tmx", "", {text(R"(type="tower" x="704")", R"(type="fire" x="704")")},
+     {"{map}: fallOrgan object 4: type \"fire\" is not the tower area's falling body (\"tower\")"}},
+    {"falling piece too early", "TowerMap/misson04.tmx", "TowerMap/misson03.tmx", {},
+     {"{map}: fallOrgan object 4: falling traps arrive at level 4"}},
   };
   return cases;
 }

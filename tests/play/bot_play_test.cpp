@@ -46,13 +46,16 @@ TEST_P(BotPlay, WinsTheTownLevel) {
   const int level = GetParam();
   const BotRun run = playBot(level, "--seed 3 --trace", "bot-town-" + std::to_string(level));
   std::smatch m;
-  const std::regex verdict("won town " + std::to_string(level) + " rounds ([0-9]+) frames ([0-9]+)");
+  const std::regex verdict("won town " + std::to_string(level) + " rounds ([0-9]+) frames ([0-9]+) health ([0-9]+)");
   ASSERT_TRUE(std::regex_match(run.last, m, verdict)) << run.last << "\n" << run.output;
   EXPECT_EQ(run.exitCode, 0);
 
   const int rounds = std::stoi(m[1]);
   const long frames = std::stol(m[2]);
+  const int health = std::stoi(m[3]);
   EXPECT_GE(rounds, 1);
+  EXPECT_GT(health, 0) << "a won level leaves the hero alive";
+  EXPECT_LE(health, 200);
   EXPECT_LT(frames, 6000) << "a town level that takes the bot this long is a regression";
   // Each round is a launch of the game, and the bot stopped at the win.
   EXPECT_EQ(count(run.output, " swords: launched") + count(run.output, " sword: launched"), rounds) << run.output;
@@ -76,14 +79,14 @@ TEST(BotPlayRuns, ALevelNotFinishedInTheFramesGivenIsLost) {
   // 150 frames: the level name is still fading at 134, one launch at most.
   const BotRun run = playBot(3, "--seed 3 --frames 150", "bot-timeout");
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_TRUE(std::regex_match(run.last, std::regex("lost town 3 rounds [01] frames 150 \\(timeout\\)"))) << run.last;
+  EXPECT_TRUE(std::regex_match(run.last, std::regex("lost town 3 rounds [01] frames 150 health 0 \\(timeout\\)"))) << run.last;
 }
 
 // Ice 9 walls its thrower in behind a switch door: the bot wins only by
 // flying one sword through both switches, the door's own way open.
 TEST(BotPlayRuns, OpensASwitchDoorByItsTwoSwitches) {
   const BotRun run = playBot(9, "--seed 1 --trace", "bot-switch-door", "ice");
-  ASSERT_TRUE(std::regex_match(run.last, std::regex("won ice 9 rounds [0-9]+ frames [0-9]+"))) << run.last << "\n"
+  ASSERT_TRUE(std::regex_match(run.last, std::regex("won ice 9 rounds [0-9]+ frames [0-9]+ health [0-9]+"))) << run.last << "\n"
                                                                                                  << run.output;
   EXPECT_GE(count(run.output, "bot aim at a switch"), 1) << run.output;
 }

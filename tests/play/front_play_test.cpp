@@ -65,7 +65,8 @@ TEST(FrontPlay, WinningTowerTwentySixPlaysTheEndingThenTheOtherTitle) {
     kv->setIntegerForKey("numOfPassBigLevel", 4);
     kv->setIntegerForKey("numOfPassSmallLevel", 26);
   }
-  RunResult r = runVelmora("--headless --trace --bot --area tower --level 26 --then 1800 --data-dir " + data);
+  // The bot taps through the closing lines (about 5 s), then the ending plays (about 24 s).
+  RunResult r = runVelmora("--headless --trace --bot --area tower --level 26 --then 2400 --data-dir " + data);
   const Trace t{r.output};
   const int won = t.frameOf("notify enemyDeadLevelOverComp");
   ASSERT_GT(won, 0) << r.output;

@@ -31,6 +31,7 @@ constexpr int kTile = 32;
 constexpr int kColumns = 40;
 constexpr int kRowsLow = 22, kRowsHigh = 23;  // the 720-px screen is 22.5 rows
 constexpr double kScreenW = 1280, kScreenH = 720;
+constexpr double kHeroHeight = 90;  // the hero object's height (tools/mapgen/level.py HERO_SIZE)
 
 // HUD places an aim point must keep off (the layout the help holes point at,
 // tools/mapgen/level.py HUD): the cancel circle and the area's sword buttons.
@@ -76,7 +77,22 @@ const char* const kOtherGroups[] = {"hero", "propsPos"};
 const char* const kElevatorLook = "Enemy/jiguan/Elevator/elevator.csb";
 const char* const kElevatorDefault = "band";  // what an empty "ani" plays
 const char* const kFallTypes[] = {"", "fire", "ice", "tower"};
-const char* const kArcherTypes[] = {"top", "middle", "low"};
+const char* const kArcherTypes[] = {"low", "middle", "top"};  // index = height steps above the low one
+
+// The elevator: the platform climbs kElevatorStep per trigger strike, two steps
+// at most; the hero rides it, so the air above it has to hold both steps.
+constexpr double kElevatorStep = 192;
+constexpr double kElevatorClimb = 2 * kElevatorStep;
+// The hero's torso above his feet: what a level shot (bolt, laser) has to cross.
+constexpr double kTorsoLow = 10, kTorsoHigh = 80;
+// The bolt leaves the archer's body/arrow/Sprite_2 (Enemy/archer/archer.csb: 39
+// above the feet at look scale 0.7) and flies level.
+constexpr double kArcherBoltRise = 27;
+// The tower boss's laser: the beam's centre above the boss's feet at its low,
+// middle and top heights (Enemy/TowerBoss/LeftHand.csb "attackPoint" in
+// "attackLow", "attackMiddle", "attackTop"; the boss art draws it there).
+constexpr double kTowerLaserRise[] = {48, 48 + kElevatorStep, 48 + 2 * kElevatorStep};
+constexpr const char* kElevatorLevelNames[] = {"bottom", "middle", "top"};
 
 int helpPages(const LevelId& id) {
   const AreaDef* a = areaNamed(id.area);
@@ -383,7 +399,14 @@ class Checker {
     }
     hero_ = hero.front();
     heroCol_ = int(std::floor(hero_.cx() / kTile));
-    if (!onGround(hero_)) fail(hero_.who + ": does not stand on a solid tile surface");
+    std::vector<Object> elevator = objects("elevatorOrgan");
+    if (elevator.size() >= 2) {
+      const Object& p = elevator.front();
+      if (std::fabs(hero_.y - (p.y + p.h)) > 0.5 || hero_.cx() < p.x || hero_.cx() > p.x + p.w)
+        fail(hero_.who + ": does not stand on the elevator platform (" + p.who + "): he rides it");
+    } else if (!onGround(hero_)) {
+      fail(hero_.who + ": does not stand on a solid tile surface");
+    }
     if (!inAir(hero_)) fail(hero_.who + ": overlaps solid tiles");
     if (hero_.cx() > kScreenW / 4) fail(hero_.who + format(": not in the left quarter (feet at x %.0f)", hero_.cx()));
     if (hero_.y + hero_.h > kScreenH) fail(hero_.who + ": reaches above the screen");
@@ -438,8 +461,7 @@ class Checker {
           }
         }
         if (g == "noHandMonster") throwerRules(o, col);
-        if (g == "archer" && !oneOf(o.type, kArcherTypes))
-          fail(o.who + ": type " + inQuotes(o.type) + " is not an archer height (\"top\", \"middle\" or \"low\")");
+        if (g == "archer") archerRules(o);
       }
     }
     if (count == 0) fail("no enemy: the level would be won on its first frame");
@@ -455,6 +477,61 @@ class Checker {
     else
       fail(o.who + ": name " + inQuotes(o.name) + " spawns no boss in the " + area_->name + " (expected " +
            inQuotes(area_->bossName) + ")");
+    if (o.name == "towerBoss") laserRules(o);
+  }
+
+  // The hero's torso band at an elevator level (0 bottom, 1 middle, 2 top):
+  // his map position is the bottom, an elevator lifts him a step per level.
+  bool torsoMeets(double y, int step) const {
+    double feet = hero_.y + step * kElevatorStep;
+    return feet + kTorsoLow <= y && y <= feet + kTorsoHigh;
+  }
+  bool hasElevator() const { return objects("elevatorOrgan").size() >= 2; }
+
+  // The archer charges when its height matches the elevator's (low with the
+  // bottom, middle with the middle, top with the top; the bottom without an
+  // elevator) and shoots level the next round: each bolt has to cross the hero
+  // at the matching level, and the archer has to stay on the screen at its top.
+  void archerRules(const Object& o) {
+    if (arrivesLater(area_ ? area_->archersFrom : 1))
+      fail(o.who + format(": archers arrive at level %d", area_->archersFrom));
+    int start = -1;
+    for (int i = 0; i < 3; ++i)
+      if (o.type == kArcherTypes[i]) start = i;
+    if (start < 0) {
+      fail(o.who + ": type " + inQuotes(o.type) + " is not an archer height (\"top\", \"middle\" or \"low\")");
+      return;
+    }
+    if (!hasHero_) return;
+    double low = o.y - start * kElevatorStep;
+    int levels = hasElevator() ? 3 : 1;
+    for (int k = 0; k < levels; ++k) {
+      double bolt = low + k * kElevatorStep + kArcherBoltRise;
+      if (!torsoMeets(bolt, k))
+        fail(o.who + format(": its %s bolt (y %.0f) misses the hero's torso at the elevator's %s (y %.0f-%.0f)",
+                            kArcherTypes[k], bolt, kElevatorLevelNames[k], hero_.y + k * kElevatorStep + kTorsoLow,
+                            hero_.y + k * kElevatorStep + kTorsoHigh));
+    }
+    if (low + 2 * kElevatorStep + o.h > kScreenH) fail(o.who + ": rides above the screen at its top height");
+    if (low < 0) fail(o.who + ": rides below the screen at its low height");
+  }
+
+  // The tower boss fires its laser at the height that matches the elevator's
+  // level: it needs an elevator, and each of its three beams has to cross the
+  // hero at the matching platform level.
+  void laserRules(const Object& boss) {
+    if (!hasHero_) return;
+    if (!hasElevator()) {
+      fail(boss.who + ": the tower boss's laser follows the elevator and the level has none");
+      return;
+    }
+    for (int k = 0; k < 3; ++k) {
+      double beam = boss.y + kTowerLaserRise[k];
+      if (!torsoMeets(beam, k))
+        fail(boss.who + format(": its %s laser (y %.0f) misses the hero's torso at the elevator's %s (y %.0f-%.0f)",
+                               kArcherTypes[k], beam, kElevatorLevelNames[k], hero_.y + k * kElevatorStep + kTorsoLow,
+                               hero_.y + k * kElevatorStep + kTorsoHigh));
+    }
   }
 
   void throwerRules(const Object& o, int col) {
@@ -490,7 +567,11 @@ class Checker {
       if (hasHero_ && Box{d.x, d.y, d.w, d.h}.contains(hero_.cx(), hero_.y + 45)) fail(d.who + ": covers the hero");
     }
     std::vector<Object> elevator = objects("elevatorOrgan");
-    for (size_t i = 0; i + 1 < elevator.size(); i += 2) elevatorLook(elevator[i]);
+    for (size_t i = 0; i + 1 < elevator.size(); i += 2) {
+      elevatorLook(elevator[i]);
+      elevatorRules(elevator[i], elevator[i + 1]);
+    }
+    if (elevator.size() > 2) fail("elevatorOrgan: more than one elevator (the hero rides every one, the archers follow one)");
     std::vector<Object> falling = objects("fallOrgan");
     for (size_t i = 0; i + 1 < falling.size(); i += 2) fallingTrapRules(falling[i], falling[i + 1]);
     for (const char* group : {"iceOrgan", "fireOrgan"})
@@ -572,6 +653,23 @@ class Checker {
         return;
       }
     fail("propsPos: no area has pick-ups");
+  }
+
+  // An elevator: the platform is free of the terrain and has the air of its two
+  // steps above it (the hero rides to the top and stays on the screen), and a
+  // sword reaches its trigger.
+  void elevatorRules(const Object& platform, const Object& trigger) {
+    if (arrivesLater(area_ ? area_->elevatorsFrom : 1))
+      fail(platform.who + format(": elevators arrive at level %d", area_->elevatorsFrom));
+    if (!inAir(platform)) fail(platform.who + ": overlaps solid tiles");
+    Object climb = platform;
+    climb.y = platform.y + platform.h;
+    climb.h = kElevatorClimb;
+    if (!inAir(climb))
+      fail(platform.who + format(": needs %.0f px of air above it (terrain in its way)", kElevatorClimb));
+    if (climb.y + kElevatorClimb + kHeroHeight > kScreenH)
+      fail(platform.who + ": at the top the hero would stand above the screen");
+    struck(trigger, trigger.who + " (trigger)");
   }
 
   // The platform's "ani" names an animation of the elevator's scene file

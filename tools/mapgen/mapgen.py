@@ -30,6 +30,7 @@ import tower  # noqa: E402
 import levels  # noqa: E402
 import fire_levels  # noqa: E402
 import ice_levels  # noqa: E402
+import tower_levels  # noqa: E402
 from tmxwrite import png_name, tsx_name, write_tsx, write_tmx  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -41,7 +42,7 @@ AREAS = [
     ("TownMap", town, levels),
     ("FireMap", fire, fire_levels),
     ("IceMap", ice, ice_levels),
-    ("TowerMap", tower, None),
+    ("TowerMap", tower, tower_levels),
 ]
 
 
