@@ -43,27 +43,42 @@ TEST(FirePlay, FireOneTeachesTheAdvancedLightStyleOnTwoPages) {
   std::filesystem::remove_all(data);
 }
 
-// Waits for the advanced light style (swords/: a manager for e_lightSwords);
-// until it exists a launch with that style starts no attack and the level
-// cannot be won this way. Enable it when the style lands.
-TEST(FirePlay, DISABLED_WinsFireOneWithTheAdvancedLightStyle) {
+// Position of the first `what` in the output at or after `from`, or npos.
+size_t at(const Trace& t, const std::string& what, size_t from = 0) { return t.output.find(what, from); }
+
+// The same three taps through the pages as a new player, then two launches
+// of the style the guide chose. The jars stand on the floor at x 464, 784 and
+// 1040 (y 128 to 170); each has 100 hit points, a fired sword or the leader
+// strikes 75.
+TEST(FirePlay, WinsFireOneWithTheAdvancedLightStyle) {
   const std::string data = tempPath("fire-win");
   std::filesystem::remove_all(data);
-  helpGuideOff(data);
-  // The advanced light button, then a launch low over the floor to the right;
-  // while the swords fly, taps along the floor send the next ones (the style
-  // fires again at each tap and slide).
-  std::string touches = tapAt(150, 286, 62) +
-                        "170 began 1 300 250\n173 moved 1 450 250\n176 moved 1 600 240\n179 ended 1 600 240\n";
-  for (int k = 0; k < 12; ++k) {
-    const int f = 200 + k * 30, x = 460 + (k % 4) * 180;
-    touches += std::to_string(f) + " began 1 " + std::to_string(x) + " 150\n" + std::to_string(f + 6) + " moved 1 " +
-               std::to_string(x + 40) + " 140\n" + std::to_string(f + 10) + " ended 1 " + std::to_string(x + 40) +
-               " 140\n";
-  }
-  const Trace run = play(touches, 1800, data);
+  const std::string touches =
+      tapAt(150, 640, 300) + tapAt(170, 640, 300) + tapAt(190, 1180, 100) +
+      // First cell: a launch low to the right. The drag halts the leader over
+      // the slope; it fires two swords at each jar in turn, and its throw
+      // follows the finger to the last one.
+      "210 began 1 300 250\n214 moved 1 500 245\n218 moved 1 700 240\n222 ended 1 700 240\n"
+      "250 began 1 464 150\n256 moved 1 464 152\n"
+      "280 moved 1 784 150\n286 moved 1 784 152\n"
+      "316 moved 1 1040 150\n322 moved 1 1040 152\n330 ended 1 1040 152\n"
+      // Second cell: the volley finishes the last jar.
+      "480 began 1 300 250\n484 moved 1 500 245\n488 moved 1 700 240\n492 ended 1 700 240\n"
+      "520 began 1 1040 155\n526 moved 1 1040 157\n560 ended 1 1040 157\n";
+  const Trace run = play(touches, 1000, data);
+  ASSERT_GT(run.frameOf("notify helpChooseBtn lightSwords"), 0) << run.output;
+  EXPECT_EQ(run.count("advanced light swords: launched"), 2) << "the guide chose the style\n" << run.output;
+  EXPECT_EQ(run.count("the leader halts and fires"), 2) << run.output;
+  EXPECT_EQ(run.count("the leader is thrown; 4 fired"), 2) << run.output;
+  // Each launch's round ends at its throw, 1.5 s after its drag.
+  EXPECT_NEAR(run.frameOf("notify heroRoundComp"), 250 + 90, 2) << run.output;
+  EXPECT_NEAR(run.frameOf("notify heroRoundComp", 493), 520 + 90, 2) << run.output;
+  EXPECT_EQ(run.count("wine: dies"), 3) << run.output;
+  const int won = run.frameOf("notify enemyDeadLevelOverComp");
+  EXPECT_GT(won, 520) << run.output;
   EXPECT_EQ(run.frameOf("notify heroDeadComp"), -1) << run.output;
-  EXPECT_GT(run.frameOf("notify enemyDeadLevelOverComp"), 170) << run.output;
+  const size_t next = at(run, "subtitle: 熔炎二", at(run, "enemyDeadLevelOverComp"));
+  EXPECT_NE(next, std::string::npos) << "the next level follows\n" << run.output;
   std::filesystem::remove_all(data);
 }
 
