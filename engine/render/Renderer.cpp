@@ -127,7 +127,7 @@ bool invisible(const BlendStep& step, const Vertex* v, int nv) {
 }  // namespace
 
 void Renderer::submit(float globalZ, Texture* tex, const Vertex* v, int nv, const int* idx, int ni,
-                      BlendFunc blend, VertexColors colors) {
+                      BlendFunc blend, VertexColors colors, PixelSnap snap) {
   Impl& m = *impl_;
   if (!m.sdl || m.depth == 0 || !v || !idx || nv <= 0) return;
   ni -= ni % 3;
@@ -155,6 +155,7 @@ void Renderer::submit(float globalZ, Texture* tex, const Vertex* v, int nv, cons
     Command c{globalZ, tex, step, blend, int(p.verts.size()), nv, int(p.idx.size()), ni};
     for (int k = 0; k < nv; ++k) {
       Vec2 q = p.map.toPixel(Vec2(v[k].x, v[k].y));
+      if (snap == PixelSnap::WHOLE) q = Vec2(std::round(q.x), std::round(q.y));
       Color4B col = applyColorOp(step.op, v[k].color);
       p.verts.push_back({{q.x, q.y}, {col.r, col.g, col.b, col.a}, {v[k].u, v[k].v}});
     }

@@ -51,6 +51,13 @@ struct Vertex {
 //  nodes, streaks with that blend).
 enum class VertexColors { STRAIGHT, PREMULTIPLIED };
 
+// Where a submit's corners land. WHOLE rounds each corner to the nearest
+// pixel of the destination: quads that share an edge in design units then
+// share it in pixels too, at any scale, so a grid of tiles shows no gap (or
+// doubled column) between neighbours. A moving quad then moves in whole
+// pixels; meant for static grids such as tile layers.
+enum class PixelSnap { NONE, WHOLE };
+
 // How the design resolution is fitted to the window.
 enum class ResolutionPolicy { EXACT_FIT, SHOW_ALL };
 
@@ -147,7 +154,7 @@ class Renderer {
   void beginFrame(Color4B clear = {0, 0, 0, 255});
   void submit(float globalZ, Texture* tex, const Vertex* v, int nv, const int* idx, int ni,
               BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED,
-              VertexColors colors = VertexColors::STRAIGHT);
+              VertexColors colors = VertexColors::STRAIGHT, PixelSnap snap = PixelSnap::NONE);
   // Straight-coloured triangles drawn "over" (as {ONE, ONE_MINUS_SRC_ALPHA}
   // would draw them), from a picture baked the first time and whenever they
   // change shape or colour; `modulate` tints and fades the picture as

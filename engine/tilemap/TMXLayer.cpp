@@ -112,7 +112,9 @@ void TMXLayer::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t dis
       v.y = p.y;
       v.color = c;
     }
-    r.submit(globalZ_, b.texture.get(), frame_.data(), int(frame_.size()), b.indices.data(), int(b.indices.size()));
+    // Whole pixels: neighbouring tiles meet exactly, whatever the screen's scale.
+    r.submit(globalZ_, b.texture.get(), frame_.data(), int(frame_.size()), b.indices.data(), int(b.indices.size()),
+             BlendFunc::ALPHA_PREMULTIPLIED, VertexColors::STRAIGHT, PixelSnap::WHOLE);
   }
 }
 

@@ -53,12 +53,15 @@ constexpr float kArrive = 36;
 constexpr float kDamping = 0.2f;
 // The same target when an enemy moved less than this between two frames.
 constexpr float kSameTarget = 80;
-// The heavy sword's passes: begun this close to the target, to this far beyond it.
+// The heavy sword's passes: begun this close to the target, to this far
+// beyond it. Short passes: at its speed limit (180) a long one would cost
+// the flight its blows.
 constexpr float kPassStart = 120;
-constexpr float kPassBeyond = 160;
-// Projectiles this close to the hero are met: by the swords in flight, or
-// by a launch when none flies.
-constexpr float kThreat = 420;
+constexpr float kPassBeyond = 120;
+// Every projectile in flight is met, the one nearest the hero first: by the
+// swords in flight, or by a launch when none flies. Swords at their speed
+// limit (light 200) cover a lob's last stretch too late; they go out to
+// meet it as soon as it leaves the boss.
 constexpr float kShotArrive = 16;
 // A switch is flown right through; within this of it the lead turns to the next.
 constexpr float kSwitchArrive = 8;
@@ -250,11 +253,7 @@ Bot::Sight Bot::look() {
   return s;
 }
 
-std::optional<eng::Vec2> Bot::threat(const Sight& s) {
-  auto shot = nearest(s.shots, s.hero);
-  if (shot && shot->distance(s.hero) < kThreat) return shot;
-  return std::nullopt;
-}
+std::optional<eng::Vec2> Bot::threat(const Sight& s) { return nearest(s.shots, s.hero); }
 
 std::optional<eng::Vec2> Bot::nearest(const std::vector<eng::Vec2>& points, const eng::Vec2& from) {
   std::optional<eng::Vec2> best;

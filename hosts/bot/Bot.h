@@ -115,7 +115,7 @@ class Bot {
   void lift(const eng::Vec2& p);
   // Down and up at once in the middle of the screen.
   void tapMiddle();
-  // The projectile nearest the hero when it is close enough to be met.
+  // The projectile in flight nearest the hero, if any.
   static std::optional<eng::Vec2> threat(const Sight& s);
   // The enemy aim point nearest `from`, or nothing.
   static std::optional<eng::Vec2> nearest(const std::vector<eng::Vec2>& points, const eng::Vec2& from);

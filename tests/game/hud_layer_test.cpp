@@ -26,6 +26,28 @@ TEST_F(HudLayer, WideScreensSquashThePauseAndCancelButtons) {
   EXPECT_FLOAT_EQ(hud->getLevelClock()->getScaleX(), 1280);           // the clock is not corrected
 }
 
+// The pause button keeps whole on every screen: 16:9, and the wide phones
+// (2160x1080, 2340x1080) where it is narrowed and moved 30 to the right.
+TEST_F(HudLayer, ThePauseButtonLiesInsideTheScreenOnWidePhones) {
+  for (float ratio : {0.f, 2160.f / 1080, 2340.f / 1080}) {
+    GlobalOperationsManager::s_is21SceneRatio = ratio > 0;
+    GlobalOperationsManager::s_fFixRatio = ratio > 0 ? 1.7777778f / ratio : 1;
+    hud->curLevelOver();
+    hud->newLevelStart(e_village, 1);
+    GlobalOperationsManager::s_is21SceneRatio = false;
+    GlobalOperationsManager::s_fFixRatio = 1;
+    eng::ui::Widget* pause = hud->getPauseBtn();
+    ASSERT_TRUE(pause);
+    const eng::Size size = pause->getContentSize();
+    const eng::Vec2 lo = pause->convertToWorldSpace(eng::Vec2(0, 0));
+    const eng::Vec2 hi = pause->convertToWorldSpace(eng::Vec2(size.width, size.height));
+    EXPECT_GE(std::min(lo.x, hi.x), 0) << "ratio " << ratio;
+    EXPECT_LE(std::max(lo.x, hi.x), 1280) << "ratio " << ratio;
+    EXPECT_GE(std::min(lo.y, hi.y), 0) << "ratio " << ratio;
+    EXPECT_LE(std::max(lo.y, hi.y), 720 - 10) << "ratio " << ratio << ": under the incense bar";
+  }
+}
+
 TEST_F(HudLayer, SoulsArriveAsDecimalText) {
   SwordsBtnUI::s_iSoulNum = 0;
   auto& nc = eng::NotificationCenter::instance();

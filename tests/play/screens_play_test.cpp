@@ -13,7 +13,7 @@
 namespace {
 
 // The pause button, and the panel's buttons relative to it.
-constexpr int kPauseX = 1226, kPauseY = 654;
+constexpr int kPauseX = 1204, kPauseY = 654;
 constexpr int kReplayX = kPauseX - 505, kReplayY = kPauseY - 310;
 
 
