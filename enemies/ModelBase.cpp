@@ -203,6 +203,24 @@ void ModelBase::playLoop(const std::string& animation) {
   m_pModelTimeline->play(animation, true);
 }
 
+// ---------------------------------------------------------------- hits
+
+void ModelBase::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float factor, CollisionObjectKind) {
+  if (attack <= 0 || !isAlive()) return;
+  // Untouchable until its "hurt" has ended.
+  if (!m_bHurtBodyEnabled) return;
+  const int damage = damageOf(attack, factor);
+  subHP(damage);
+  if (m_iHP > 0) hurt(damage);
+  else die();
+}
+
+void ModelBase::hurt(int damage) {
+  if (!isBoundaryHurt(m_iHP + damage, m_iHP)) return;
+  m_hurtSound.Play();
+  if (isCharge()) interrupt();
+}
+
 // ---------------------------------------------------------------- charge, bodies, fades
 
 bool ModelBase::nextDoCharge() {

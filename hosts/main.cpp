@@ -24,6 +24,7 @@ const char* kUsage =
     "  --screenshot FILE[@K] PNG of the last frame (or of frame K); may repeat\n"
     "  --touches FILE        replay a touch script (FRAME PHASE ID X Y per line)\n"
     "  --trace               print notifications and scene changes\n"
+    "  --debug-bodies        draw the physics bodies over the battle\n"
     "  --seed N              seed the random generator\n"
     "  --data-dir DIR        where the saved settings and progress live\n"
     "  --frame-size WxH      window / off-screen size in pixels (default 1280x720)\n"
@@ -52,7 +53,7 @@ bool parseFrameSize(const std::string& s, eng::Size* out) {
 int main(int argc, char** argv) {
   auto& cl = eng::CommandLine::instance();
   std::string error;
-  if (!cl.parse(argc, argv, {"headless", "trace", "bot", "help", "sample"}, &error)) {
+  if (!cl.parse(argc, argv, {"headless", "trace", "bot", "help", "sample", "debug-bodies"}, &error)) {
     std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), kUsage);
     return 2;
   }

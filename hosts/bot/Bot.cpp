@@ -14,7 +14,9 @@
 #include "common/GameNotifications.h"
 #include "common/TileMapManager.h"
 #include "enemies/EnemyBase.h"
+#include "enemies/BossBase.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/ModelBase.h"
 #include "enemies/EnemyRangeWeaponBase.h"
 #include "enemies/RangedWeaponsManager.h"
 #include "engine/director/Director.h"
@@ -181,6 +183,16 @@ Bot::Sight Bot::look() {
     // getAllEnemyPositions, with each point's enemy health beside it.
     for (const auto& e : enemies->getLiveEnemies()) {
       if (!e || !e->getAlive()) continue;
+      // A boss of parts: only the living parts are worth a flight.
+      if (auto* boss = dynamic_cast<BossBase*>(e.get())) {
+        for (ModelBase* part : boss->getParts())
+          if (part->isAlive())
+            for (const eng::Vec2& p : part->getEnemyPosition()) {
+              s.enemies.emplace_back(p.x, p.y + kAimRise);
+              s.enemyHp.push_back(part->getHP());
+            }
+        continue;
+      }
       for (const eng::Vec2& p : e->getEnemyPosition()) {
         s.enemies.emplace_back(p.x, p.y + kAimRise);
         s.enemyHp.push_back(e->getHP());
