@@ -183,10 +183,13 @@ Bot::Sight Bot::look() {
     // getAllEnemyPositions, with each point's enemy health beside it.
     for (const auto& e : enemies->getLiveEnemies()) {
       if (!e || !e->getAlive()) continue;
-      // A boss of parts: only the living parts are worth a flight.
+      // A boss of parts: only the living parts are worth a flight, and a
+      // charging one most (a hit that breaks a segment interrupts it).
       if (auto* boss = dynamic_cast<BossBase*>(e.get())) {
+        const bool anyCharging = std::any_of(boss->getParts().begin(), boss->getParts().end(),
+                                             [](ModelBase* m) { return m->isAlive() && m->isCharge(); });
         for (ModelBase* part : boss->getParts())
-          if (part->isAlive())
+          if (part->isAlive() && (!anyCharging || part->isCharge()))
             for (const eng::Vec2& p : part->getEnemyPosition()) {
               s.enemies.emplace_back(p.x, p.y + kAimRise);
               s.enemyHp.push_back(part->getHP());
