@@ -131,6 +131,7 @@ void LaserModel::chooseAction() {
   if (!move.empty()) {
     stopAllActions();
     m_iLevel = next;
+    logAct("moves to height " + std::to_string(next));
     playOnce(move, [this] { standActionInCurLevel(); });
     m_iState = e_moving;
     return;
@@ -138,6 +139,7 @@ void LaserModel::chooseAction() {
   setLayerMask(true);
   stopAllActions();
   runAction(eng::Sequence::create({eng::DelayTime::create(kChargeDelay), eng::CallFunc::create([this] {
+                                     logAct("charged at height " + std::to_string(m_iLevel));
                                      m_chargeSound.Play();
                                      setChargeEnable(true);
                                      m_iState = e_charged;
@@ -159,6 +161,7 @@ void LaserModel::onFrameEvent(const std::string& name) {
 void LaserModel::launchLayer() {
   if (m_iState == e_dead || !m_pHurtHolder || !m_pLaserTimeline) return;
   updateBodies();
+  logAct("fires the laser at height " + std::to_string(m_iLevel));
   m_pLaserNode->setPosition(m_pHurtHolder->getPosition());
   m_pLaserNode->setRotation(getBodyRotation());
   m_pLaserTimeline->setLastFrameCallFunc([this] { goOutLayer(); });

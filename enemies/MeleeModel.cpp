@@ -149,6 +149,7 @@ void MeleeModel::stand() {
 
 void MeleeModel::charge() {
   if (m_iState == e_dead) return;
+  logAct("charges");
   setChargeEnable(true);
   m_chargeSound.Play();
   playOnce("charge1", [this] {
@@ -186,6 +187,7 @@ void MeleeModel::chargeAniToAttack() {
 
 void MeleeModel::attackHero() {
   if (m_iState == e_dead) return;
+  logAct("strikes");
   m_strikeSound.Play();
   playOnce("attack", [this] { stand(); });
   if (m_pAttackTimeline) {

@@ -218,7 +218,13 @@ void ModelBase::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float fac
 void ModelBase::hurt(int damage) {
   if (!isBoundaryHurt(m_iHP + damage, m_iHP)) return;
   m_hurtSound.Play();
-  if (isCharge()) interrupt();
+  if (!isCharge()) return;
+  logAct("interrupted");
+  interrupt();
+}
+
+void ModelBase::logAct(const std::string& what) const {
+  eng::logInfo("boss part %s: %s", m_pModelNode ? m_pModelNode->getName().c_str() : "?", what.c_str());
 }
 
 // ---------------------------------------------------------------- charge, bodies, fades
@@ -304,6 +310,7 @@ void ModelBase::setDiePlistEnable(bool on) {
 // ---------------------------------------------------------------- death
 
 void ModelBase::die() {
+  logAct("dies");
   m_bDying = true;
   setChargeEnable(false);
   if (m_pHpBar) m_pHpBar->setVisible(false);

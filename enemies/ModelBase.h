@@ -92,6 +92,8 @@ class ModelBase : public EnemyBase {
   void playLoop(const std::string& animation);
   // A segment-breaking hit while charging: the part's own way of stopping.
   virtual void interrupt() = 0;
+  // One info line "boss part NODE: what" (the model node's name).
+  void logAct(const std::string& what) const;
 
   eng::Node* m_pModelNode = nullptr;  // in the boss's scene
   eng::RefPtr<eng::Timeline> m_pModelTimeline;

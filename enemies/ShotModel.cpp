@@ -81,6 +81,7 @@ void ShotModel::chooseAction() {
 
 void ShotModel::charge() {
   if (m_iState == e_dead) return;
+  logAct("charges");
   m_chargeSound.Play();
   setChargeEnable(true);
   m_iState = e_charged;
@@ -97,6 +98,7 @@ void ShotModel::stand() {
 
 void ShotModel::attackHero() {
   if (m_iState == e_dead) return;
+  logAct("fires a volley");
   m_attackSound.Play();
   playOnce("attack1", [this] { attack1CallBack(); });
   m_iState = e_shooting;

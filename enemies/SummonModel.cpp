@@ -1,6 +1,7 @@
 #include "enemies/SummonModel.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "app/GlobalOperationsManager.h"
 #include "common/TileMapManager.h"
@@ -84,6 +85,7 @@ void SummonModel::stand() {
 
 void SummonModel::charge() {
   if (m_iState == e_dead) return;
+  logAct("charges");
   setChargeEnable(true);
   m_iState = e_charging;
   playOnce("charge1", [this] {
@@ -122,7 +124,13 @@ bool SummonModel::summonRandomEnemy() {
   const size_t index = std::min(m_types.size() - 1, size_t(std::floor(uniform() * double(m_types.size()))));
   const EnemyKind type = m_types[index];
   eng::Vec2 target;
-  if (!summonTarget(type, target)) return false;
+  if (!summonTarget(type, target)) {
+    logAct("finds no place to summon");
+    return false;
+  }
+  char what[80];
+  std::snprintf(what, sizeof what, "summons enemy type %d at (%.0f, %.0f)", int(type), target.x, target.y);
+  logAct(what);
   eng::Node* screen = GlobalOperationsManager::getInstance()->getScreenCoordinateNode();
   const eng::Vec2 start = m_pChargeNode ? convertToWorldSpace(m_pChargeNode->getPosition()) : eng::Vec2();
   for (EnemySoul::SoulType kind : {EnemySoul::e_trailSoul, EnemySoul::e_summonSoul}) {
