@@ -48,7 +48,10 @@ class BossBase : public EnemyBase {
   void attackHero() override {}
   void setEnemyInvalid() override {}
 
-  // The parts' health becomes the boss's; the last part gone starts the death.
+  // The parts' health becomes the boss's; the last part gone starts the
+  // death. Also runs inside a physics contact (after a hit) and inside the
+  // "bossUpdateHP" post of a part's last-frame call-back: the death it may
+  // start only runs actions, timers and a notification.
   void updateHp();
   void die();
   void bossDeadCallBack();

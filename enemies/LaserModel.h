@@ -44,7 +44,8 @@ class LaserModel : public ModelBase {
   // The model timeline's frame events: "attackLow/Middle/Top" launch the beam.
   // Runs inside a frame event: it moves nodes and plays timelines only.
   void onFrameEvent(const std::string& name);
-  // The beam's: "attackLaser" is the moment the beam can hit.
+  // The beam's: "attackLaser" is the moment the beam can hit. Runs inside a
+  // frame event of the beam's timeline: it only moves the beam's box.
   void onLaserFrameEvent(const std::string& name);
   void launchLayer();
   void goOutLayer();

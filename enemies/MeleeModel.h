@@ -51,7 +51,10 @@ class MeleeModel : public ModelBase {
   // The round after the charge: the attack object plays to the end of its
   // "chargeFull", then the strike.
   void chargeAniToAttack();
-  // "bossMeleeOnShield": the blow met the raised shield.
+  // "bossMeleeOnShield": the blow met the raised shield. Posted by the hero
+  // while a boss box touches him, so it runs inside a physics contact: it
+  // plays the attack object's timeline and switches its box off (applied
+  // when the step ends), nothing more.
   void attackHeroOnShield();
   void setTrackHero(bool on) { m_bTrackHero = on; }
   // Loads the sounds by number (0: none).
