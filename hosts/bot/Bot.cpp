@@ -383,8 +383,12 @@ eng::Vec2 Bot::steerPoint(const Sight& s) {
     velocity = (*s.lead - *m_prevLead) * (1 / dt);
   m_prevLead = s.lead;
 
-  // A projectile coming close to the hero is met first.
-  if (auto shot = threat(s)) {
+  // A projectile coming close to the hero is met first; in flight, the
+  // lead also meets one that leaves near it (a volley at the boss it strikes).
+  std::optional<eng::Vec2> shot = threat(s);
+  if (!shot && s.lead)
+    if (auto near = nearest(s.shots, *s.lead); near && near->distance(*s.lead) < kThreat) shot = near;
+  if (shot) {
     const eng::Vec2 goal = m_terrain.via(from, *shot, kShotArrive).value_or(*shot);
     eng::Vec2 p = goal - velocity * kDamping - eng::Vec2(0, ControlLine::s_ControlPointHeight);
     const eng::Size win = eng::Director::instance().getWinSize();
