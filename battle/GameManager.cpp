@@ -18,6 +18,8 @@ GameManager* GameManager::getInstance() {
   return m_pGameManagerScene;
 }
 
+bool GameManager::s_bDebugBodies = false;
+
 GameManager::~GameManager() {
   if (m_pGameManagerScene == this) m_pGameManagerScene = nullptr;
   if (m_pMainScreenLogic) MainScreenQueries::uninstall(m_pMainScreenLogic);
@@ -28,6 +30,7 @@ bool GameManager::init() {
   setName("GameManager");
   // The world keeps the defaults the game relies on: gravity (0, -98), one step a frame.
   eng::PhysicsWorld::create(this);
+  if (s_bDebugBodies) physicsDebug(true);
   return true;
 }
 

@@ -16,6 +16,10 @@ class GameManager : public eng::Scene {
   void creatMainScene(LevelKind area, int levelCount, int level);
   MainScreenLogic* getMainScreenLogic() const { return m_pMainScreenLogic; }
   void physicsDebug(bool on);
+  // Every battle scene made from now on draws its physics bodies over the
+  // picture (a development switch: `velmora --debug-bodies`).
+  static void setDebugBodies(bool on) { s_bDebugBodies = on; }
+  static bool s_bDebugBodies;
 
  private:
   MainScreenLogic* m_pMainScreenLogic = nullptr;  // a child

@@ -8,10 +8,13 @@
 #include "common/TileMapManager.h"
 #include "enemies/AdvancedJumpMonster.h"
 #include "enemies/ArcherMonster.h"
+#include "enemies/FireBoss.h"
 #include "enemies/GhostMonster.h"
+#include "enemies/IceBoss.h"
 #include "enemies/JumpMonster.h"
 #include "enemies/NoHandMonster.h"
 #include "enemies/PangolinMonster.h"
+#include "enemies/TowerBoss.h"
 #include "enemies/TownBoss.h"
 #include "enemies/XingTianMonster.h"
 #include "engine/core/Log.h"
@@ -94,13 +97,11 @@ void EnemyManager::createEnemy(EnemyType type, const eng::Vec2& pos, float value
     case e_archer: enemy = ArcherMonster::create(pos, variant); break;
     case e_pangolinMonster: enemy = PangolinMonster::create(pos, value, heroPos); break;
     case e_townBoss: enemy = TownBoss::create(pos, heroPos); break;
+    case e_fireBoss: enemy = FireBoss::create(pos, heroPos); break;
+    case e_iceBoss: enemy = IceBoss::create(pos, heroPos); break;
+    case e_towerBoss: enemy = TowerBoss::create(pos, heroPos); break;
     default: {
-      // The bosses come later; until then they do not spawn.
-      static bool told[11] = {};
-      if (type >= 0 && type <= e_archer && !told[type]) {
-        told[type] = true;
-        eng::logWarn("enemy type %d cannot be made yet: not spawned", int(type));
-      }
+      eng::logWarn("enemy type %d is not one the manager makes: not spawned", int(type));
       break;
     }
   }

@@ -203,6 +203,30 @@ void ModelBase::playLoop(const std::string& animation) {
   m_pModelTimeline->play(animation, true);
 }
 
+// ---------------------------------------------------------------- hits
+
+void ModelBase::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float factor, CollisionObjectKind) {
+  if (attack <= 0 || !isAlive()) return;
+  // Untouchable until its "hurt" has ended.
+  if (!m_bHurtBodyEnabled) return;
+  const int damage = damageOf(attack, factor);
+  subHP(damage);
+  if (m_iHP > 0) hurt(damage);
+  else die();
+}
+
+void ModelBase::hurt(int damage) {
+  if (!isBoundaryHurt(m_iHP + damage, m_iHP)) return;
+  m_hurtSound.Play();
+  if (!isCharge()) return;
+  logAct("interrupted");
+  interrupt();
+}
+
+void ModelBase::logAct(const std::string& what) const {
+  eng::logInfo("boss part %s: %s", m_pModelNode ? m_pModelNode->getName().c_str() : "?", what.c_str());
+}
+
 // ---------------------------------------------------------------- charge, bodies, fades
 
 bool ModelBase::nextDoCharge() {
@@ -286,6 +310,7 @@ void ModelBase::setDiePlistEnable(bool on) {
 // ---------------------------------------------------------------- death
 
 void ModelBase::die() {
+  logAct("dies");
   m_bDying = true;
   setChargeEnable(false);
   if (m_pHpBar) m_pHpBar->setVisible(false);

@@ -41,6 +41,10 @@ class ModelBase : public EnemyBase {
   virtual void dieMarkCallBack();
 
   std::vector<eng::Vec2> getEnemyPosition() const override;
+  // A hit on one of the part's boxes: nothing for a dead part or while it is
+  // untouchable after an interruption; else the damage, then `hurt` or `die`.
+  // Runs inside a physics contact: it plays animations and sounds only.
+  void dealCollisionWithWeapon(int attack, eng::PhysicsBody* body, float factor, CollisionObjectKind kind) override;
   void dealCollisionWithSwordProperty(SwordPropertyKind kind, eng::PhysicsBody* body) override;
   void addProgressBar(eng::Node* node, int hpType) override;
   void pauseCurrentAction() override;
@@ -77,12 +81,19 @@ class ModelBase : public EnemyBase {
   const std::vector<eng::ParticleSystem*>& getDieParticles() const { return m_vecDieParticles; }
   // Moves the boxes onto their bones now (also done every frame).
   void updateBodies();
+  // The hurt sound when the hit broke a segment; a charging part is
+  // interrupted then (and only then).
+  void hurt(int damage);
 
  protected:
   bool init(eng::Node* modelNode, const eng::Vec2& heroPos, const std::string& timelineFile,
             const std::vector<std::string>& bodyPath, int hp);
   void playOnce(const std::string& animation, std::function<void()> then);
   void playLoop(const std::string& animation);
+  // A segment-breaking hit while charging: the part's own way of stopping.
+  virtual void interrupt() = 0;
+  // One info line "boss part NODE: what" (the model node's name).
+  void logAct(const std::string& what) const;
 
   eng::Node* m_pModelNode = nullptr;  // in the boss's scene
   eng::RefPtr<eng::Timeline> m_pModelTimeline;

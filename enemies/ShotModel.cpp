@@ -81,6 +81,7 @@ void ShotModel::chooseAction() {
 
 void ShotModel::charge() {
   if (m_iState == e_dead) return;
+  logAct("charges");
   m_chargeSound.Play();
   setChargeEnable(true);
   m_iState = e_charged;
@@ -97,6 +98,7 @@ void ShotModel::stand() {
 
 void ShotModel::attackHero() {
   if (m_iState == e_dead) return;
+  logAct("fires a volley");
   m_attackSound.Play();
   playOnce("attack1", [this] { attack1CallBack(); });
   m_iState = e_shooting;
@@ -161,20 +163,7 @@ void ShotModel::bulletAppear() {
 
 // ---------------------------------------------------------------- damage and death
 
-void ShotModel::dealCollisionWithWeapon(int attack, eng::PhysicsBody*, float factor, CollisionObjectKind) {
-  if (attack <= 0 || m_iState == e_dead || !isAlive()) return;
-  // Untouchable until its "hurt" has ended.
-  if (!m_bHurtBodyEnabled) return;
-  const int damage = damageOf(attack, factor);
-  subHP(damage);
-  if (m_iHP > 0) hurt(damage);
-  else die();
-}
-
-void ShotModel::hurt(int damage) {
-  if (!isBoundaryHurt(m_iHP + damage, m_iHP)) return;
-  m_hurtSound.Play();
-  if (m_iState != e_charged) return;
+void ShotModel::interrupt() {
   m_chargeSound.Stop(true);
   m_attackSound.Stop(true);
   setChargeEnable(false);

@@ -36,7 +36,6 @@ class ShotModel : public ModelBase {
 
   void doAction() override;
   void attackHero() override;
-  void dealCollisionWithWeapon(int attack, eng::PhysicsBody* body, float factor, CollisionObjectKind kind) override;
   bool isCharge() const override { return m_iState == e_charged; }
   void forceStand() override { stand(); }
   void die() override;
@@ -44,7 +43,6 @@ class ShotModel : public ModelBase {
   void chooseAction();
   void charge();
   void stand();
-  void hurt(int damage);
   void attack1CallBack();
   void shoot();
   void shootStop();
@@ -60,6 +58,9 @@ class ShotModel : public ModelBase {
   eng::Node* getBulletNode() const { return m_pBulletNode; }
   // Where the next shot takes off, in world space.
   eng::Vec2 nextShotStart() const;
+
+ protected:
+  void interrupt() override;
 
  private:
   bool initShot(eng::Node* modelNode, eng::Node* bulletNode, const eng::Vec2& heroPos, const ShotModelDef& def);

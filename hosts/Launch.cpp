@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "audio/SoundEngine.h"
+#include "battle/GameManager.h"
 #include "battle/MainScreenLogic.h"
 #include "battle/MainScreenPictures.h"
 #include "common/Areas.h"
@@ -186,6 +187,7 @@ std::unique_ptr<eng::Application> makeApplication(const eng::CommandLine& cl) {
     AppDelegate::setFirstSceneFactory([] { return makeFirstScreen(); });
   } else {
     const BattleChoice c = battleChoice(cl);
+    GameManager::setDebugBodies(cl.has("debug-bodies"));
     MainScreenPictures::setLevelMapOverride(c.area, c.level, c.map);
     MainScreenPictures::setDevelopmentStart(c.souls, c.swordButton);
     AppDelegate::setFirstSceneFactory([c] {

@@ -28,6 +28,7 @@ const char* kUsage =
     "                        one brings its seed, area and level\n"
     "  --record FILE         write every touch and back key of this run as a touch script\n"
     "  --trace               print notifications and scene changes\n"
+    "  --debug-bodies        draw the physics bodies over the battle\n"
     "  --seed N              seed the random generator\n"
     "  --data-dir DIR        where the saved settings and progress live (default: the user's\n"
     "                        data directory, printed on the first start)\n"
@@ -65,7 +66,7 @@ bool parseFrameSize(const std::string& s, eng::Size* out) {
 int main(int argc, char** argv) {
   auto& cl = eng::CommandLine::instance();
   std::string error;
-  if (!cl.parse(argc, argv, {"headless", "trace", "bot", "help", "sample", "version"}, &error)) {
+  if (!cl.parse(argc, argv, {"headless", "trace", "bot", "help", "sample", "version", "debug-bodies"}, &error)) {
     std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), kUsage);
     return 2;
   }

@@ -14,7 +14,9 @@
 #include "common/GameNotifications.h"
 #include "common/TileMapManager.h"
 #include "enemies/EnemyBase.h"
+#include "enemies/BossBase.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/ModelBase.h"
 #include "enemies/EnemyRangeWeaponBase.h"
 #include "enemies/RangedWeaponsManager.h"
 #include "engine/director/Director.h"
@@ -63,6 +65,8 @@ constexpr float kPassBeyond = 120;
 // limit (light 200) cover a lob's last stretch too late; they go out to
 // meet it as soon as it leaves the boss.
 constexpr float kShotArrive = 16;
+// In flight the lead also meets a projectile that leaves within this of it.
+constexpr float kThreat = 420;
 // A switch is flown right through; within this of it the lead turns to the next.
 constexpr float kSwitchArrive = 8;
 constexpr float kSwitchReached = 24;
@@ -217,6 +221,19 @@ Bot::Sight Bot::look() {
     // getAllEnemyPositions, with each point's enemy health beside it.
     for (const auto& e : enemies->getLiveEnemies()) {
       if (!e || !e->getAlive()) continue;
+      // A boss of parts: only the living parts are worth a flight, and a
+      // charging one most (a hit that breaks a segment interrupts it).
+      if (auto* boss = dynamic_cast<BossBase*>(e.get())) {
+        const bool anyCharging = std::any_of(boss->getParts().begin(), boss->getParts().end(),
+                                             [](ModelBase* m) { return m->isAlive() && m->isCharge(); });
+        for (ModelBase* part : boss->getParts())
+          if (part->isAlive() && (!anyCharging || part->isCharge()))
+            for (const eng::Vec2& p : part->getEnemyPosition()) {
+              s.enemies.emplace_back(p.x, p.y + kAimRise);
+              s.enemyHp.push_back(part->getHP());
+            }
+        continue;
+      }
       for (const eng::Vec2& p : e->getEnemyPosition()) {
         s.enemies.emplace_back(p.x, p.y + kAimRise);
         s.enemyHp.push_back(e->getHP());
@@ -253,7 +270,11 @@ Bot::Sight Bot::look() {
   return s;
 }
 
-std::optional<eng::Vec2> Bot::threat(const Sight& s) { return nearest(s.shots, s.hero); }
+std::optional<eng::Vec2> Bot::threat(const Sight& s) {
+  auto shot = nearest(s.shots, s.hero);
+  if (shot && shot->distance(s.hero) < kThreat) return shot;
+  return std::nullopt;
+}
 
 std::optional<eng::Vec2> Bot::nearest(const std::vector<eng::Vec2>& points, const eng::Vec2& from) {
   std::optional<eng::Vec2> best;
@@ -434,8 +455,12 @@ eng::Vec2 Bot::steerPoint(const Sight& s) {
     velocity = (*s.lead - *m_prevLead) * (1 / dt);
   m_prevLead = s.lead;
 
-  // A projectile coming close to the hero is met first.
-  if (auto shot = threat(s)) {
+  // A projectile coming close to the hero is met first; in flight, the
+  // lead also meets one that leaves near it (a volley at the boss it strikes).
+  std::optional<eng::Vec2> shot = threat(s);
+  if (!shot && s.lead)
+    if (auto near = nearest(s.shots, *s.lead); near && near->distance(*s.lead) < kThreat) shot = near;
+  if (shot) {
     const eng::Vec2 goal = m_terrain.via(from, *shot, kShotArrive).value_or(*shot);
     eng::Vec2 p = goal - velocity * kDamping - eng::Vec2(0, ControlLine::s_ControlPointHeight);
     const eng::Size win = eng::Director::instance().getWinSize();

@@ -55,8 +55,6 @@ TEST(FrontPlay, AFreshStartGoesThroughLoginAndTheNextStartsAtTheTitle) {
 }
 
 TEST(FrontPlay, WinningTowerTwentySixPlaysTheEndingThenTheOtherTitle) {
-  if (!std::filesystem::exists(std::string(VELMORA_ASSETS) + "/TiledMaps/TowerMap/misson26.tmx"))
-    GTEST_SKIP() << "the tower's maps are not in this tree yet; the ending path is covered by test_game";
   const std::string data = tempPath("front-ending");
   std::filesystem::remove_all(data);
   helpGuideOff(data);
@@ -65,8 +63,11 @@ TEST(FrontPlay, WinningTowerTwentySixPlaysTheEndingThenTheOtherTitle) {
     kv->setIntegerForKey("numOfPassBigLevel", 4);
     kv->setIntegerForKey("numOfPassSmallLevel", 26);
   }
-  // The bot taps through the closing lines (about 5 s), then the ending plays (about 24 s).
-  RunResult r = runVelmora("--headless --trace --bot --area tower --level 26 --then 2400 --data-dir " + data);
+  // The bot taps through the closing lines (about 5 s), then the ending plays
+  // (about 24 s). Tower 26 is played on a one-jar map in its place (--map): the
+  // bot cannot beat the tower boss, and what is tested is the way to the ending.
+  RunResult r = runVelmora("--headless --trace --bot --area tower --level 26 --map " VELMORA_ASSETS
+                           "/TiledMaps/TownMap/misson01.tmx --then 2400 --data-dir " + data);
   const Trace t{r.output};
   const int won = t.frameOf("notify enemyDeadLevelOverComp");
   ASSERT_GT(won, 0) << r.output;
