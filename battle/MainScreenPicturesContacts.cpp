@@ -280,7 +280,7 @@ void MainScreenPictures::dealEnemyCollisionWithSwordProperty(eng::PhysicsBody* e
 
 void MainScreenPictures::dealFallingOrganCollisionWithEnemy(eng::PhysicsBody* fallingBody, eng::PhysicsBody* enemyBody) {
   EnemyBase* e = liveEnemy(m_pEnemyManager, enemyBody);
-  if (!e) return;
+  if (!e || !m_pGameOrganManager->firstFallingHit(fallingBody, enemyBody)) return;
   const int attack = m_pGameOrganManager->searchCollisionOrganATK(fallingBody, e_fallOrgan);
   e->dealCollisionWithWeapon(damageTo(e, attack), enemyBody, 1.0f, e_objFallingOrgan);
 }
