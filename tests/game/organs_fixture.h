@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/studio/Timeline.h"
+#include "mechanisms/GameOrganDoors.h"
 #include "mechanisms/GameOrganManager.h"
 
 #include "game_env.h"
