@@ -76,7 +76,7 @@ void ElevatorOrgan::dealKnockEvent(eng::PhysicsBody* body) {
 eng::Vec2 ElevatorOrgan::getPos() const { return m_pPlatformNode ? m_pPlatformNode->getPosition() : eng::Vec2(); }
 
 void ElevatorOrgan::addCoordinateOb(eng::Node* node) {
-  if (node) m_riders.insert(node);
+  if (node && m_riders.insert(node).second) eng::logInfo("elevator: %zu riders", m_riders.size());
 }
 
 void ElevatorOrgan::removeCoordinateOb(eng::Node* node) { m_riders.erase(node); }

@@ -2,6 +2,7 @@
 
 #include "app/GlobalOperationsManager.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/studio/AssetContract.h"
 #include "mechanisms/OrganParts.h"
 
@@ -97,6 +98,7 @@ bool BleedingGrass::init(const eng::Vec2& position, const eng::Size& size, float
 }
 
 void BleedingGrass::dealCollisionHappen() {
+  eng::logInfo("healing grass taken at (%.0f, %.0f)", getPositionX(), getPositionY());
   m_takeSound.PlayAt(getPropPosition().x);
   liftTimeOver(0);
 }
@@ -110,6 +112,7 @@ bool SwordFu::init(const eng::Vec2& position, const eng::Size& size, float lifet
 }
 
 void SwordFu::dealCollisionHappen() {
+  eng::logInfo("sword rune taken at (%.0f, %.0f)", getPositionX(), getPositionY());
   m_takeSound.PlayAt(getPropPosition().x);
   liftTimeOver(0);
 }

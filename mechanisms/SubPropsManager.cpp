@@ -112,6 +112,8 @@ void SubPropsManager::generatePropsCallBack(float) {
   }
   if (m_eKind == e_bleedingGrass) addBleedGlass(index, m_fLifetime);
   else addSwordFu(index, m_fLifetime);
+  eng::logInfo("%s on place %d for %g s", m_eKind == e_bleedingGrass ? "healing grass" : "sword rune", index,
+               m_fLifetime);
   if (!s_bHaveShowHelp) {
     stopAllActions();
     runAction(eng::Sequence::create(eng::DelayTime::create(kHelpDelay), eng::CallFunc::create([] {

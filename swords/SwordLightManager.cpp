@@ -61,6 +61,7 @@ void SwordLightManager::emitterCallBack(float) {
     if (SwordLight* light = SwordLight::create(m_emitterPos, targets[i], 0.7f + eng::Random::rand01() * 0.5f)) {
       addChild(light, 5);
       m_swordLights.insert(light);
+      eng::logInfo("sword light %d towards (%.0f, %.0f)", m_iEmitCount, targets[i].x, targets[i].y);
     }
   }
   if (m_iEmitCount >= kTicks) {

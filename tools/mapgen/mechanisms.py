@@ -6,7 +6,8 @@ their screenshots (not levels of the game):
 - TowerMap/elevator.tmx: the hero on an elevator platform, its lever within a
   straight shot from every level, a wine jar two columns away that jumps onto it.
 - IceMap/traps.tmx: an icicle hanging over two jars, its trigger level with
-  the launch point; an ice object and a row of three fire objects beyond.
+  the launch point; an ice object beside a jar; three fire objects in a row
+  on a shelf; a shield guard far right.
 - IceMap/props.tmx: healing grass and a sword rune on short timings, level
   with the launch point; three jars for the sword lights.
 
@@ -29,12 +30,11 @@ from tmxwrite import write_tmx  # noqa: E402
 DEFAULT_OUT = os.path.normpath(os.path.join(HERE, "..", "..", "tests", "play", "maps"))
 GROUND = 19                  # the floor's top row: its surface at y 128
 FLOOR_Y = surface_y(GROUND)  # 128
-# The hero's launch point is his object's centre raised by 70.
-HERO_H = 90
+# Swords leave 70 above the hero's feet.
 
 
 def launch_y(feet_y):
-    return feet_y + HERO_H / 2 + 70
+    return feet_y + 70
 
 
 def elevator():
@@ -64,12 +64,15 @@ def traps():
     lv.add("fallOrgan", 12 * TILE, ly - 16, 32, 32, name="trigger")
     lv.jar(18)
     lv.jar(19)
-    # An ice object on the floor, fire objects in a row beyond it.
+    # An ice object on the floor beside a jar; fire objects in a row on a
+    # shelf beyond; a shield guard far right (it outlives stray swords).
     lv.add("iceOrgan", 24 * TILE, FLOOR_Y, 32, 32, name="ice")
-    for c in (28, 29, 30):
-        lv.add("fireOrgan", c * TILE, FLOOR_Y, 32, 32, name="fire")
     lv.jar(25)
-    lv.jar(31)
+    lv.fill(ice.SHELF_M, 27, 33, 15, 15)
+    shelf_y = surface_y(15)
+    for c in (28, 29, 30):
+        lv.add("fireOrgan", c * TILE, shelf_y, 32, 32, name="fire")
+    lv.stand("xingTianMonster", 38, (32, 64))
     return lv
 
 
