@@ -86,8 +86,8 @@ TEST(MechanismsPlay, TrapsBurstsAndTheFireChain) {
                        "150 began 1 300 198\n153 moved 1 350 198\n156 ended 1 400 198\n"
                        "700 began 1 300 190\n703 moved 1 350 185\n706 ended 1 784 150\n"
                        "1180 began 1 300 220\n1183 moved 1 400 230\n1186 ended 1 912 272\n",
-                       1450, " --screenshot " + fall + "@185 --screenshot " + burn + "@745 --screenshot " + chain +
-                                 "@1240");
+                       1440, " --screenshot " + fall + "@272 --screenshot " + burn + "@886 --screenshot " + chain +
+                                 "@1420");
   ASSERT_EQ(t.count("falling trap \"\" at"), 1) << t.output;
   EXPECT_EQ(t.count("wine: dies"), 3) << "two under the icicle, one burnt\n" << t.output;
   EXPECT_EQ(t.count("falling trap \"\" landed"), 1) << t.output;
@@ -112,7 +112,7 @@ TEST(MechanismsPlay, PickUpsComeAndGiveWhatTheyGive) {
   const Trace t = play(map, "ice", 12,
                        "270 began 1 300 198\n273 moved 1 350 198\n276 ended 1 400 198\n"
                        "800 began 1 300 250\n803 moved 1 400 280\n806 ended 1 640 318\n",
-                       1100, " --screenshot " + grass + "@260 --screenshot " + lights + "@880");
+                       1100, " --screenshot " + grass + "@330 --screenshot " + lights + "@930");
   EXPECT_GE(t.count("healing grass on place 0"), 1) << t.output;
   EXPECT_EQ(t.count("healing grass taken"), 1) << t.output;
   EXPECT_EQ(t.count("sword rune taken"), 1) << t.output;
