@@ -216,7 +216,7 @@ const std::vector<BrokenMap>& brokenMaps() {
      {"{map}: woodenDoorOrgan: 2 objects is not a whole number of 3-object mechanisms (the last 2 are ignored)"}},
     {"elevator look", "misson01.tmx", "",
      {text("</map>", group("elevatorOrgan",
-         R"(<object id="9" x="900" y="300" width="96" height="32"><properties>)"
+         R"(<object id="9" x="160" y="608" width="32" height="32"><properties>)"
          R"(<property name="ani" value="lift"/></properties></object>)"
          R"(<object id="10" x="1000" y="300" width="32" height="32"/>)"
          R"(<object id="11" x="900" y="400" width="96" height="32"><properties>)"
@@ -224,6 +224,26 @@ const std::vector<BrokenMap>& brokenMaps() {
          R"(<object id="12" x="1000" y="400" width="32" height="32"/>)"))},
      {"{map}: elevatorOrgan object 9: \"ani\" \"lift\" is not an animation of the elevator "
       "(Enemy/jiguan/Elevator/elevator.csb)"}},
+    {"hero off the elevator", "misson01.tmx", "",
+     {text("</map>", group("elevatorOrgan", R"(<object id="9" x="900" y="400" width="96" height="32"/>)"
+                                            R"(<object id="10" x="1000" y="300" width="32" height="32"/>)"))},
+     {"{map}: hero object 1: does not stand on the elevator platform (elevatorOrgan object 9), which carries him"}},
+    {"elevator without a trigger", "misson01.tmx", "",
+     {text("</map>", group("elevatorOrgan", R"(<object id="9" x="160" y="608" width="32" height="32"/>)"))},
+     {"{map}: elevatorOrgan: 1 objects is not a whole number of 2-object mechanisms (the last 1 are ignored)"}},
+    {"no room above the elevator", "misson01.tmx", "",
+     {text("</map>", group("elevatorOrgan", R"(<object id="9" x="160" y="608" width="32" height="32"/>)"
+                                            R"(<object id="10" x="400" y="300" width="32" height="32"/>)")),
+      cell("background", 5, 10, 1)},
+     {"{map}: elevatorOrgan object 9: the 384 px above the platform are not all air (it climbs 2 x 192)"}},
+    {"falling body over nothing", "misson01.tmx", "",
+     {text("</map>", group("fallOrgan", R"(<object id="9" x="1290" y="300" width="64" height="64"/>)"
+                                        R"(<object id="10" x="1000" y="300" width="32" height="32"/>)"))},
+     {"{map}: fallOrgan object 9: nothing solid below the falling body: it would fall out of the level"}},
+    {"falling body in the rock", "misson01.tmx", "",
+     {text("</map>", group("fallOrgan", R"(<object id="9" x="900" y="600" width="64" height="64"/>)"
+                                        R"(<object id="10" x="1000" y="300" width="32" height="32"/>)"))},
+     {"{map}: fallOrgan object 9: the falling body overlaps solid tiles"}},
     {"falling trap type", "misson01.tmx", "",
      {text("</map>", group("fallOrgan", R"(<object id="9" type="lava" x="900" y="300" width="64" height="64"/>)"
                                         R"(<object id="10" x="1000" y="300" width="32" height="32"/>)"))},

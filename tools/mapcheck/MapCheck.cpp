@@ -55,6 +55,7 @@ const char* const kOtherGroups[] = {"hero", "propsPos"};
 
 const char* const kElevatorLook = "Enemy/jiguan/Elevator/elevator.csb";
 const char* const kElevatorDefault = "band";  // what an empty "ani" plays
+constexpr double kElevatorStep = 192;
 const char* const kFallTypes[] = {"", "fire", "ice", "tower"};
 const char* const kArcherTypes[] = {"top", "middle", "low"};
 
@@ -361,7 +362,15 @@ class Checker {
     }
     hero_ = hero.front();
     heroCol_ = int(std::floor(hero_.cx() / kTile));
-    if (!onGround(hero_)) fail(hero_.who + ": does not stand on a solid tile surface");
+    // With an elevator he stands on its platform (and rides it wherever he stands).
+    std::vector<Object> elevator = objects("elevatorOrgan");
+    if (elevator.size() >= 2) {
+      const Object& p = elevator.front();
+      if (std::fabs(hero_.y - (p.y + p.h)) > 0.5 || hero_.cx() < p.x || hero_.cx() > p.x + p.w)
+        fail(hero_.who + ": does not stand on the elevator platform (" + p.who + "), which carries him");
+    } else if (!onGround(hero_)) {
+      fail(hero_.who + ": does not stand on a solid tile surface");
+    }
     if (!inAir(hero_)) fail(hero_.who + ": overlaps solid tiles");
     if (hero_.cx() > kScreenW / 4) fail(hero_.who + format(": not in the left quarter (feet at x %.0f)", hero_.cx()));
     if (hero_.y + hero_.h > kScreenH) fail(hero_.who + ": reaches above the screen");
@@ -468,12 +477,37 @@ class Checker {
       if (hasHero_ && Box{d.x, d.y, d.w, d.h}.contains(hero_.cx(), hero_.y + 45)) fail(d.who + ": covers the hero");
     }
     std::vector<Object> elevator = objects("elevatorOrgan");
-    for (size_t i = 0; i + 1 < elevator.size(); i += 2) elevatorLook(elevator[i]);
+    for (size_t i = 0; i + 1 < elevator.size(); i += 2) {
+      elevatorLook(elevator[i]);
+      elevatorRoom(elevator[i]);
+    }
     std::vector<Object> falling = objects("fallOrgan");
-    for (size_t i = 0; i + 1 < falling.size(); i += 2)
+    for (size_t i = 0; i + 1 < falling.size(); i += 2) {
       if (!oneOf(falling[i].type, kFallTypes))
         fail(falling[i].who + ": type " + inQuotes(falling[i].type) +
              " is no falling trap (\"\", \"fire\", \"ice\" or \"tower\"): it is not built");
+      fallingLanding(falling[i]);
+    }
+  }
+
+  // The platform climbs two steps of 192: all of that must be air.
+  void elevatorRoom(const Object& platform) {
+    Object room = platform;
+    room.y = platform.y + platform.h;
+    room.h = 2 * kElevatorStep;
+    if (!inAir(room)) fail(platform.who + ": the 384 px above the platform are not all air (it climbs 2 x 192)");
+    if (room.y + room.h > kScreenH) fail(platform.who + ": at the top the platform leaves the screen");
+  }
+
+  // A falling body stops only on an obstacle: some solid tile must lie below it.
+  void fallingLanding(const Object& body) {
+    if (!inAir(body)) fail(body.who + ": the falling body overlaps solid tiles");
+    const int c0 = cell(body.x + 3, body.y).c, c1 = cell(body.x + body.w - 3, body.y).c;
+    const int r0 = cell(body.x + 1, body.y - 1).r;
+    for (int c = c0; c <= c1; ++c)
+      for (int r = r0; r < rows_; ++r)
+        if (solid(c, r)) return;
+    fail(body.who + ": nothing solid below the falling body: it would fall out of the level");
   }
 
   // The platform's "ani" names an animation of the elevator's scene file
