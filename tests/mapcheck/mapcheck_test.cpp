@@ -287,6 +287,8 @@ const std::vector<BrokenMap>& brokenMaps() {
      {"{map}: propsPos: RecoverTime \"12|x|9\" is not \"first|interval|lifetime\""}},
     {"timing negative", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "-1|24|9")},
      {"{map}: propsPos: RecoverTime \"-1|24|9\" is not \"first|interval|lifetime\""}},
+    {"timing with no interval", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "12|0|9")},
+     {"{map}: propsPos: RecoverTime \"12|0|9\": an interval under 0.1 s is refused by the game (the defaults apply)"}},
     {"timing of four parts", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "12|24|9|3")},
      {"{map}: propsPos: RecoverTime \"12|24|9|3\" is not \"first|interval|lifetime\""}},
     {"timing with a bare point", "misson09.tmx", "", {text("</map>", kProps9), text("12|24|9", "12.|24|9")},
