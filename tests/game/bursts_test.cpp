@@ -21,7 +21,7 @@ TEST_F(Organs, BurstPiecesGoWhereTheMapLetsThem) {
   load({});  // 10 x 8, ground along the bottom row (y 0..32)
   struct Case {
     const char* what;
-    eng::Node* burst;
+    eng::RefPtr<eng::Node> burst;  // kept: a burst removes itself
     size_t pieces;
     float lifetime;
   };
@@ -32,14 +32,14 @@ TEST_F(Organs, BurstPiecesGoWhereTheMapLetsThem) {
       {"ice skipping one: two", PropertyBoomIce::create({150, 48}, true, 1), 2, 3.8f},
       {"ice in the air: none", PropertyBoomIce::create({150, 200}, false, 0), 0, 3.2f},
   };
-  for (const Case& c : cases) scene->addChild(c.burst);
+  for (const Case& c : cases) scene->addChild(c.burst.get());
   step(40);
-  for (const Case& c : cases) EXPECT_EQ(childrenOf<PropetyOb>(c.burst).size(), c.pieces) << c.what;
-  auto* left = dynamic_cast<PropertyBoomIce*>(cases[3].burst);
+  for (const Case& c : cases) EXPECT_EQ(childrenOf<PropetyOb>(c.burst.get()).size(), c.pieces) << c.what;
+  auto* left = dynamic_cast<PropertyBoomIce*>(cases[3].burst.get());
   for (PropetyOb* p : childrenOf<PropetyOb>(left))
     EXPECT_LT(p->getObNode()->getChildByName("body")->getScaleX(), 0) << "mirrored going left";
   step(150);  // every piece ends with its "appear", before its burst
-  for (const Case& c : cases) EXPECT_TRUE(childrenOf<PropetyOb>(c.burst).empty()) << c.what;
+  for (const Case& c : cases) EXPECT_TRUE(childrenOf<PropetyOb>(c.burst.get()).empty()) << c.what;
   step(90);
   for (const Case& c : cases) EXPECT_EQ(c.burst->getParent(), nullptr) << c.what;
 }
@@ -55,7 +55,7 @@ class BurstsInBattle : public BattleFixture {
 };
 
 TEST_F(BurstsInBattle, FlamesBurnAndSpikesFreezeTheEnemyTheyTouch) {
-  EnemyBase* e = enemy();
+  eng::RefPtr<EnemyBase> e(enemy());  // kept: the flames may kill it
   ASSERT_NE(e, nullptr);
   const eng::Vec2 feet = e->getLookNode()->getParent()->convertToWorldSpace(e->getLookNode()->getPosition());
   world->getBattlefieldRoot()->addChild(PropertyBoomIce::create(feet + eng::Vec2(-40, 16), false, 0));
@@ -66,7 +66,7 @@ TEST_F(BurstsInBattle, FlamesBurnAndSpikesFreezeTheEnemyTheyTouch) {
   stepUntil([&] { return (e->getPropertyFlags() & EnemyBase::kBurning) != 0; }, 60);
   EXPECT_NE(e->getPropertyFlags() & EnemyBase::kBurning, 0);
   step(150);
-  EXPECT_LT(e->getHP(), hp);  // the fire's ticks and the ice's closing
+  EXPECT_TRUE(!e->getAlive() || e->getHP() < hp);  // the fire's ticks and the ice's closing
 }
 
 }  // namespace
