@@ -204,7 +204,7 @@ void MainScreenPictures::loadMap(const std::string& path) {
   m_pTileMapManager->setTiledMap(path);
   m_pObstaclesPlace->obstaclesGenerate();
   m_pPropsManager->generateProps();
-  m_pGameOrganManager->generateOrgans(m_pHero);
+  m_pGameOrganManager->generateOrgans(m_pHero ? m_pHero->getPosNode() : nullptr);
 
   eng::TMXTiledMap* map = m_pTileMapManager->getTiledMap();
   eng::TMXObjectGroup* heroGroup = map ? map->getObjectGroup("hero") : nullptr;

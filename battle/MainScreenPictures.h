@@ -148,6 +148,10 @@ class MainScreenPictures : public eng::Layer {
   LevelChangeManager* getLevelManager() const { return m_pLevelManager; }
   Hero* getHero() const { return m_pHero; }
   MainScreenUILayer* getUILayer() const { return m_pUILayer; }
+  GameOrganManager* getGameOrganManager() const { return m_pGameOrganManager; }
+  PropsManager* getPropsManager() const { return m_pPropsManager; }
+  SwordLightManager* getSwordLightManager() const { return m_pSwordLightManager; }
+  EnemyManager* getEnemyManager() const { return m_pEnemyManager; }
   // The map file of a level of the current area ("misson05.tmx", "misson12.tmx"),
   // or the map put in its place with setLevelMapOverride.
   std::string mapFileForLevel(int level) const;

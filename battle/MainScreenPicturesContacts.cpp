@@ -17,6 +17,8 @@
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsBody.h"
 #include "mechanisms/GameOrganManager.h"
+#include "mechanisms/PropsBase.h"
+#include "mechanisms/PropsManager.h"
 #include "swords/Hero.h"
 #include "swords/SwordBase.h"
 #include "swords/SwordLight.h"
@@ -123,8 +125,19 @@ void MainScreenPictures::dealSwordCollisionBossLaser(eng::PhysicsBody* swordBody
 }
 
 void MainScreenPictures::dealSwordCollisionWithProps(eng::PhysicsBody* swordBody, eng::PhysicsBody* propsBody) {
-  // Needs the pick-up of the body (healing grass: the hero recovers; sword
-  // rune: sword lights start from it); none can be found yet.
+  SwordBase* sword = liveSword(m_pSwordsManager, swordBody);
+  if (!sword || !m_pPropsManager) return;
+  const PropsKind kind = propsBody->getTag() == e_swordFuObject ? e_swordFu : e_bleedingGrass;
+  eng::RefPtr<PropsBase> props(m_pPropsManager->searchCollisionProps(propsBody, kind));
+  if (!props || !props->getAlive()) return;
+  eng::RefPtr<SwordBase> keep(sword);
+  m_pSwordsManager->dealCollisionEventHappen(sword, e_objProps, "");
+  m_pPropsManager->dealCollisionHappen(props.get(), kind);
+  if (kind == e_bleedingGrass) {
+    if (m_pHero) m_pHero->recover();
+  } else if (m_pSwordLightManager) {
+    m_pSwordLightManager->shootSwordLights(props->getPropPosition(), m_pEnemyManager);
+  }
 }
 
 void MainScreenPictures::dealSwordsGodCollisionRebound(eng::PhysicsBody* forcePointBody) {
@@ -280,7 +293,7 @@ void MainScreenPictures::dealEnemyCollisionWithSwordProperty(eng::PhysicsBody* e
 
 void MainScreenPictures::dealFallingOrganCollisionWithEnemy(eng::PhysicsBody* fallingBody, eng::PhysicsBody* enemyBody) {
   EnemyBase* e = liveEnemy(m_pEnemyManager, enemyBody);
-  if (!e) return;
+  if (!e || !m_pGameOrganManager->firstFallingHit(fallingBody, enemyBody)) return;
   const int attack = m_pGameOrganManager->searchCollisionOrganATK(fallingBody, e_fallOrgan);
   e->dealCollisionWithWeapon(damageTo(e, attack), enemyBody, 1.0f, e_objFallingOrgan);
 }

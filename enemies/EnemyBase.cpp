@@ -1,5 +1,7 @@
 #include "enemies/EnemyBase.h"
 
+#include "engine/core/Log.h"
+
 #include <cmath>
 
 #include "app/GlobalOperationsManager.h"
@@ -196,6 +198,7 @@ void EnemyBase::addSwordProvertyAni(SwordPropertyKind kind, eng::Node* node) {
 
   m_iPropertyFlags |= int(kind);
   queue->push_back({holder, timeline});
+  eng::logInfo("%s: %s", getName().empty() ? "enemy" : getName().c_str(), kind == e_fireProperty ? "burns" : "freezes");
 
   const eng::AnimationInfo appear = timeline->getAnimationInfo("appear");
   const float seconds = float(appear.endIndex - appear.startIndex) / 60.f + 0.05f;

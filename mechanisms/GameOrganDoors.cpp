@@ -1,5 +1,7 @@
 #include "mechanisms/GameOrganDoors.h"
 
+#include "mechanisms/OrganParts.h"
+
 #include <algorithm>
 
 #include "common/CollisionMaskManager.h"
@@ -24,20 +26,8 @@ eng::Size fitDoor(eng::Node* node, const eng::Size& size, bool upright) {
   return eng::Size(across, lengthwise);
 }
 
-eng::PhysicsBody* staticBox(eng::Node* node, const eng::Size& size, int tag, int row) {
-  auto* body = eng::PhysicsBody::createBox(size, eng::kDefaultMaterial, eng::Vec2());
-  body->setDynamic(false);
-  body->setTag(tag);
-  CollisionMaskManager::getInstance()->setPhyObjectMask(body, row);
-  node->setPhysicsBody(body);
-  return body;
-}
-
-// Plays `animation`, replacing whatever the last one would have chained.
-void playOnly(eng::Timeline* tl, const char* animation, bool loop) {
-  tl->clearLastFrameCallFunc();
-  tl->play(animation, loop);
-}
+using organ::playOnly;
+using organ::staticBox;
 
 }  // namespace
 

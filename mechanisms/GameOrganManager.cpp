@@ -8,6 +8,9 @@
 #include "engine/studio/AssetContract.h"
 #include "engine/tilemap/TMXObjectGroup.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "mechanisms/AttributeOrgan.h"
+#include "mechanisms/ElevatorOrgan.h"
+#include "mechanisms/FallingOrgan.h"
 #include "mechanisms/GameOrganDoors.h"
 
 std::vector<eng::Vec2> GameOrganManager::s_vecOragnPosMark;
@@ -69,16 +72,24 @@ GameOrganManager::~GameOrganManager() {
   OrganQueries::uninstall(this);
   m_setCrush.clear();
   m_setOpenDoor.clear();
+  m_setElevator.clear();
+  m_setFalling.clear();
+  m_setAttribute.clear();
 }
 
-void GameOrganManager::gameOrgansGenerate(eng::Node*) {
+void GameOrganManager::gameOrgansGenerate(eng::Node* hero) {
   eng::TMXTiledMap* map = TileMapManager::getInstance()->getTiledMap();
   if (!map) return;
+  if (m_iHomeZOrder < 0) m_iHomeZOrder = getLocalZOrder();
   const std::pair<const char*, GameOrganKind> groups[] = {
       {"stoneDoorOrgan", e_stoneDoorOrgan}, {"woodenDoorOrgan", e_woodenDoorOrgan}, {"elevatorOrgan", e_elevatorOrgan},
       {"fallOrgan", e_fallOrgan},           {"iceOrgan", e_iceOrgan},               {"fireOrgan", e_fireOrgan}};
-  for (const auto& [name, kind] : groups)
-    if (eng::TMXObjectGroup* g = map->getObjectGroup(name)) addGameOrgans(g, kind);
+  for (const auto& [name, kind] : groups) {
+    eng::TMXObjectGroup* g = map->getObjectGroup(name);
+    if (!g) continue;
+    addGameOrgans(g, kind);
+    if (kind == e_elevatorOrgan && hero) addElevatorCoordinateOb(hero);
+  }
 }
 
 void GameOrganManager::addGameOrgans(eng::TMXObjectGroup* group, GameOrganKind kind) {
@@ -86,13 +97,10 @@ void GameOrganManager::addGameOrgans(eng::TMXObjectGroup* group, GameOrganKind k
   switch (kind) {
     case e_stoneDoorOrgan: addGameOrganCrush(group); break;
     case e_woodenDoorOrgan: addGameOrganOpenDoor(group); break;
-    case e_elevatorOrgan:
-    case e_fallOrgan:
-    case e_iceOrgan:
-    case e_fireOrgan:
-      eng::logWarn("map group \"%s\": this mechanism is not part of the game yet; skipped",
-                   group->getGroupName().c_str());
-      break;
+    case e_elevatorOrgan: addGameOrganElevator(group); break;
+    case e_fallOrgan: addGameOrganFalling(group); break;
+    case e_iceOrgan: addGameOrganAttribute(group, e_iceAttribute); break;
+    case e_fireOrgan: addGameOrganAttribute(group, e_fireAttribute); break;
     default: break;
   }
 }
@@ -128,12 +136,87 @@ void GameOrganManager::addGameOrganOpenDoor(eng::TMXObjectGroup* group) {
   }
 }
 
+// The objects of a pair group ("elevatorOrgan", "fallOrgan") two by two; a
+// last object without its partner is ignored (logged).
+template <class F>
+void forPairs(eng::TMXObjectGroup* group, const char* name, F make) {
+  const eng::ValueVector& objects = group->getObjects();
+  if (objects.size() % 2 != 0)
+    eng::logWarn("map group \"%s\": %zu objects; the last one has no partner and is ignored", name, objects.size());
+  for (size_t i = 0; i + 2 <= objects.size(); i += 2) {
+    Rect a, b;
+    if (!readRect(objects[i], name, a) || !readRect(objects[i + 1], name, b)) continue;
+    make(objects[i].asValueMap(), a, b);
+  }
+}
+
+void GameOrganManager::addGameOrganElevator(eng::TMXObjectGroup* group) {
+  forPairs(group, "elevatorOrgan", [this](const eng::ValueMap& platform, const Rect& p, const Rect& t) {
+    const std::string ani = eng::valueAt(platform, "ani").asString();
+    ElevatorOrgan* e = ElevatorOrgan::create(p.centre(), p.size(), t.centre(), t.size(), ani);
+    if (!e) return;
+    addChild(e);
+    m_setElevator.insert(e);
+    if (!ani.empty()) setLocalZOrder(46);
+  });
+}
+
+void GameOrganManager::addGameOrganFalling(eng::TMXObjectGroup* group) {
+  forPairs(group, "fallOrgan", [this](const eng::ValueMap& body, const Rect& b, const Rect& t) {
+    FallingOrgan* f = FallingOrgan::create(b.centre(), b.size(), eng::valueAt(body, "type").asString(), t.centre(),
+                                           t.size());
+    if (!f) return;
+    addChild(f);
+    m_setFalling.insert(f);
+  });
+}
+
+void GameOrganManager::addGameOrganAttribute(eng::TMXObjectGroup* group, AttributeOrganKind kind) {
+  const char* name = kind == e_iceAttribute ? "iceOrgan" : "fireOrgan";
+  for (const eng::Value& object : group->getObjects()) {
+    Rect r;
+    if (!readRect(object, name, r)) continue;
+    AttributeOrgan* a = AttributeOrgan::create(r.centre(), r.size(), kind);
+    if (!a) continue;
+    addChild(a);
+    m_setAttribute.insert(a);
+  }
+}
+
 void GameOrganManager::dealCollisionWithSword(eng::PhysicsBody* body, GameOrganKind organKind,
-                                              CollisionObjectKind) {
+                                              CollisionObjectKind what) {
   switch (organKind) {
     case e_stoneDoorOrgan: dealGameOrganCrushCollision(body); break;
     case e_woodenDoorOrgan: dealGameOrganOpenDoorCollision(body); break;
-    default: break;  // elevators, traps and attribute objects are not built yet
+    case e_elevatorOrgan: dealGameOrganElevatorCollision(body); break;
+    case e_fallOrgan: dealGameOrganFallingCollision(body); break;
+    case e_iceOrgan:
+    case e_fireOrgan: dealGameOrganAttributeCollision(body, what); break;
+    default: break;
+  }
+}
+
+void GameOrganManager::dealGameOrganElevatorCollision(eng::PhysicsBody* body) {
+  for (ElevatorOrgan* e : m_setElevator) e->dealKnockEvent(body);
+}
+
+void GameOrganManager::dealGameOrganFallingCollision(eng::PhysicsBody* body) {
+  for (FallingOrgan* f : m_setFalling) f->dealKnockEvent(body);
+}
+
+void GameOrganManager::dealGameOrganAttributeCollision(eng::PhysicsBody* body, CollisionObjectKind what) {
+  if (!body) return;
+  // A snapshot: a burst may be told about its own neighbours.
+  const std::vector<AttributeOrgan*> organs(m_setAttribute.begin(), m_setAttribute.end());
+  for (AttributeOrgan* a : organs) {
+    if (a->getPhysicsBody() != body) continue;
+    eng::RefPtr<AttributeOrgan> keep(a);
+    if (what == e_objFireProperty) {
+      a->dealOrgansInterCollisionEvent(body);
+    } else if (what == e_objSword) {
+      m_setAttribute.erase(a);
+      a->dealAttributeOrganCollisionEvent(body);
+    }
   }
 }
 
@@ -154,9 +237,44 @@ void GameOrganManager::dealGameOrganOpenDoorCollision(eng::PhysicsBody* body) {
   for (GameOrganOpenDoor* d : doors) d->dealKnockEvent(body);
 }
 
-void GameOrganManager::dealCollisionWithOthers(eng::PhysicsBody*, GameOrganKind) {}
+void GameOrganManager::dealCollisionWithOthers(eng::PhysicsBody* body, GameOrganKind organKind) {
+  if (organKind != e_fallOrgan || !body) return;
+  const std::vector<FallingOrgan*> traps(m_setFalling.begin(), m_setFalling.end());
+  for (FallingOrgan* f : traps) {
+    if (f->getFallingBody() != body) continue;
+    m_setFalling.erase(f);
+    f->fallingOrganDead();
+  }
+}
 
-int GameOrganManager::searchCollisionOrganATK(eng::PhysicsBody*, GameOrganKind) const { return 0; }
+int GameOrganManager::searchCollisionOrganATK(eng::PhysicsBody* body, GameOrganKind organKind) const {
+  if (organKind != e_fallOrgan) return 0;
+  for (FallingOrgan* f : m_setFalling)
+    if (f->getFallingBody() == body) return f->getATK();
+  return 0;
+}
+
+bool GameOrganManager::firstFallingHit(eng::PhysicsBody* body, eng::PhysicsBody* enemyBody) {
+  for (FallingOrgan* f : m_setFalling)
+    if (f->getFallingBody() == body) return f->firstHitOn(enemyBody);
+  return false;
+}
+
+eng::Vec2 GameOrganManager::getElevatorPos() const {
+  return m_setElevator.empty() ? eng::Vec2() : (*m_setElevator.begin())->getPos();
+}
+
+int GameOrganManager::getElevatorLevel() const {
+  return m_setElevator.empty() ? 2 : (*m_setElevator.begin())->getHighLevel();
+}
+
+void GameOrganManager::addElevatorCoordinateOb(eng::Node* node) {
+  for (ElevatorOrgan* e : m_setElevator) e->addCoordinateOb(node);
+}
+
+void GameOrganManager::removeElevatorCoordinateOb(eng::Node* node) {
+  for (ElevatorOrgan* e : m_setElevator) e->removeCoordinateOb(node);
+}
 
 bool GameOrganManager::haveOrganInPos(const eng::Vec2& tile) {
   TileMapManager* tiles = TileMapManager::getInstance();
@@ -170,6 +288,10 @@ bool GameOrganManager::haveOrganInPos(const eng::Vec2& tile) {
 void GameOrganManager::clearCurOrgans() {
   m_setCrush.clear();
   m_setOpenDoor.clear();
+  m_setElevator.clear();
+  m_setFalling.clear();
+  m_setAttribute.clear();
+  if (m_iHomeZOrder >= 0 && getLocalZOrder() != m_iHomeZOrder) setLocalZOrder(m_iHomeZOrder);
   removeAllChildrenWithCleanup(true);
   s_vecOragnPosMark.clear();
 }

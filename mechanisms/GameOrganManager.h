@@ -7,10 +7,10 @@
 // keeps a class-wide list of where doors stand, so that nothing is dropped
 // on the ground right under a door.
 //
-// Elevators, falling traps and the attribute objects have their map groups
-// and contact routes here too; they are not built yet, so their groups are
-// skipped (with one log line) and their queries answer as for a level
-// without them.
+// Elevators ("elevatorOrgan": platform, trigger), falling traps ("fallOrgan":
+// falling body, trigger) and attribute objects ("iceOrgan", "fireOrgan": one
+// object each) are read here too. An elevator with a platform animation of
+// its own ("ani") puts the manager at z 46, below the enemies.
 #include <set>
 #include <vector>
 
@@ -22,6 +22,9 @@ namespace eng {
 class PhysicsBody;
 class TMXObjectGroup;
 }  // namespace eng
+class AttributeOrgan;
+class ElevatorOrgan;
+class FallingOrgan;
 class GameOrganCrush;
 class GameOrganOpenDoor;
 
@@ -37,19 +40,29 @@ class GameOrganManager : public eng::Node, public OrganQueries {
   void addGameOrgans(eng::TMXObjectGroup* group, GameOrganKind kind);
   void addGameOrganCrush(eng::TMXObjectGroup* group);
   void addGameOrganOpenDoor(eng::TMXObjectGroup* group);
+  void addGameOrganElevator(eng::TMXObjectGroup* group);
+  void addGameOrganFalling(eng::TMXObjectGroup* group);
+  void addGameOrganAttribute(eng::TMXObjectGroup* group, AttributeOrganKind kind);
 
   // A mechanism body of that kind was touched by `what`.
   void dealCollisionWithSword(eng::PhysicsBody* body, GameOrganKind organKind, CollisionObjectKind what);
   void dealGameOrganCrushCollision(eng::PhysicsBody* body);
   void dealGameOrganOpenDoorCollision(eng::PhysicsBody* body);
+  void dealGameOrganElevatorCollision(eng::PhysicsBody* body);
+  void dealGameOrganFallingCollision(eng::PhysicsBody* body);
+  void dealGameOrganAttributeCollision(eng::PhysicsBody* body, CollisionObjectKind what);
+  // A falling body met an obstacle or boss armour: that trap lands.
   void dealCollisionWithOthers(eng::PhysicsBody* body, GameOrganKind organKind);
   int searchCollisionOrganATK(eng::PhysicsBody* body, GameOrganKind organKind) const;
+  // True the first time the falling body `body` meets the enemy body
+  // `enemyBody`: a trap hurts each enemy once.
+  bool firstFallingHit(eng::PhysicsBody* body, eng::PhysicsBody* enemyBody);
 
   // Elevator queries: (0, 0) and level 2 (the bottom) without an elevator.
-  eng::Vec2 getElevatorPos() const { return {}; }
-  int getElevatorLevel() const { return 2; }
-  void addElevatorCoordinateOb(eng::Node*) {}
-  void removeElevatorCoordinateOb(eng::Node*) {}
+  eng::Vec2 getElevatorPos() const;
+  int getElevatorLevel() const;
+  void addElevatorCoordinateOb(eng::Node* node);
+  void removeElevatorCoordinateOb(eng::Node* node);
 
   // True when a door stands right above the ground tile `tile` (column x,
   // row y counting downward).
@@ -61,6 +74,9 @@ class GameOrganManager : public eng::Node, public OrganQueries {
 
   const std::set<GameOrganCrush*>& getStoneDoors() const { return m_setCrush; }
   const std::set<GameOrganOpenDoor*>& getSwitchDoors() const { return m_setOpenDoor; }
+  const std::set<ElevatorOrgan*>& getElevators() const { return m_setElevator; }
+  const std::set<FallingOrgan*>& getFallingTraps() const { return m_setFalling; }
+  const std::set<AttributeOrgan*>& getAttributeOrgans() const { return m_setAttribute; }
 
   // The door marks: the lower-left corner of each door raised by (16, 16).
   static std::vector<eng::Vec2> s_vecOragnPosMark;
@@ -68,4 +84,8 @@ class GameOrganManager : public eng::Node, public OrganQueries {
  private:
   std::set<GameOrganCrush*> m_setCrush;
   std::set<GameOrganOpenDoor*> m_setOpenDoor;
+  std::set<ElevatorOrgan*> m_setElevator;
+  std::set<FallingOrgan*> m_setFalling;
+  std::set<AttributeOrgan*> m_setAttribute;
+  int m_iHomeZOrder = -1;  // the z-order the world layer gave, before an elevator changed it
 };

@@ -1,5 +1,7 @@
 #include "swords/SubSwordManagerBase.h"
 
+#include "mechanisms/PropertyBoom.h"
+
 #include "common/GameNotifications.h"
 #include "engine/director/NotificationCenter.h"
 
@@ -68,6 +70,19 @@ bool SubSwordManagerBase::takeOutSword(SwordBase* sword) {
   if (!sword || m_swords.erase(sword) == 0) return false;
   swordAddProperty(sword);
   return true;
+}
+
+void SubSwordManagerBase::swordAddProperty(SwordBase* sword) {
+  if (!sword || !m_pEffectLayer) return;
+  switch (sword->getSwordPropertyKind()) {
+    case e_iceProperty:
+      m_pEffectLayer->addChild(PropertyBoomIce::create(sword->getPosition(), sword->getDirectionAngleX(), 0));
+      break;
+    case e_fireProperty:
+      m_pEffectLayer->addChild(PropertyBoomFire::create(sword->getPosition(), sword->getVelocity()));
+      break;
+    default: break;
+  }
 }
 
 void SubSwordManagerBase::clearAllSwords() {

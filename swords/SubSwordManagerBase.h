@@ -22,9 +22,11 @@ class SubSwordManagerBase : public eng::Node {
   virtual void dealSwordForcePointCollison(eng::PhysicsBody* body, CollisionObjectKind kind) {}
   // Every sword goes at once (no losses, no "heroRoundComp"); the effects go too.
   virtual void clearAllSwords();
-  // The enchantment burst a dying sword leaves behind: a fire cross or a row
-  // of ice spikes. Those bursts are not part of the game yet, so it leaves nothing.
-  virtual void swordAddProperty(SwordBase* sword) {}
+  // The enchantment burst a dying sword leaves behind in the effect layer: a
+  // fire cross round its tip, or a row of ice spikes along the ground in the
+  // direction it pointed. May run inside a contact callback: it only adds
+  // nodes; the bursts make their bodies in a later frame.
+  virtual void swordAddProperty(SwordBase* sword);
   // The leading sword's tip, or (-1, -1) when there is none.
   virtual eng::Vec2 getCurMajorPosition() const;
 

@@ -1,25 +1,67 @@
 #pragma once
+// The sword lights of a sword rune. When a sword takes a rune, an
+// eight-trigram disc opens where the rune was and, for 3 s (30 ticks of
+// 0.1 s), shoots a homing light at a random enemy on each tick at which
+// there is one. A second rune while the disc is open starts the 30 ticks
+// again at the new place. The world layer clears it between levels.
+#include <set>
+
 #include "engine/scene/Node.h"
+#include "engine/studio/Timeline.h"
+
+#include "swords/SwordLight.h"
 
 class EnemyManager;
-class SwordLight;
 namespace eng {
 class PhysicsBody;
 }
 
-// The sword lights of a sword rune. Filled in by the sword-light work; until
-// then no light is ever shot, so the contact router never finds one. The
-// world layer clears it between levels.
 class SwordLightManager : public eng::Node {
  public:
-  static SwordLightManager* create() { return eng::createAndInit<SwordLightManager>(); }
-  bool init() override { return true; }
-  void levelOver() {}
+  static constexpr const char* kBaGuaFile = "Effects/BaGuaSwords/Bagua.csb";
+  static constexpr float kTick = 0.1f;
+  static constexpr int kTicks = 30;
 
+  static SwordLightManager* create() { return eng::createAndInit<SwordLightManager>(); }
+  bool init() override;
+  void onExit() override;
+
+  // A sword struck a sword rune at `pos`. May run inside a contact callback:
+  // it schedules the emitter; the lights come on later ticks.
+  void shootSwordLights(const eng::Vec2& pos, EnemyManager* enemyManager);
+  void swordEmitter();
+  void emitterCallBack(float);
   // The light whose body is `body`, or null.
-  SwordLight* searchCollisionSwordLight(const eng::PhysicsBody* body) const { return nullptr; }
+  SwordLight* searchCollisionSwordLight(const eng::PhysicsBody* body) const;
   // The light is done: hit something (withEffect) or left through the border.
-  void dealCollisionHappen(SwordLight* light, bool withEffect) {}
-  // A sword struck a sword rune at `pos`.
-  void shootSwordLights(const eng::Vec2& pos, EnemyManager* enemyManager) {}
+  void dealCollisionHappen(SwordLight* light, bool withEffect);
+  void clearCurSwordLights();
+  void levelOver() { clearCurSwordLights(); }
+
+  void initBaGua();
+  void showBaGua();
+  void standBaGua();
+  void hideBaGua();
+
+  bool isEmitting() const { return m_bEmitting; }
+  int getEmitCount() const { return m_iEmitCount; }
+  size_t getLightCount() const { return m_swordLights.size(); }
+  struct ByAddress {
+    bool operator()(const eng::RefPtr<SwordLight>& a, const eng::RefPtr<SwordLight>& b) const { return a.get() < b.get(); }
+  };
+  using LightSet = std::set<eng::RefPtr<SwordLight>, ByAddress>;
+  const LightSet& getLights() const { return m_swordLights; }
+  eng::Node* getBaGua() const { return m_pBaGua.get(); }
+  eng::Timeline* getBaGuaTimeline() const { return m_pBaGuaTimeline.get(); }
+
+ private:
+  void closeBaGua();
+
+  eng::RefPtr<eng::Node> m_pBaGua;
+  eng::RefPtr<eng::Timeline> m_pBaGuaTimeline;
+  eng::Vec2 m_emitterPos;
+  EnemyManager* m_pEnemyManager = nullptr;
+  bool m_bEmitting = false;
+  int m_iEmitCount = 0;
+  LightSet m_swordLights;
 };

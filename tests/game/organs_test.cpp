@@ -33,106 +33,9 @@
 #include "swords/SwordsManager.h"
 
 #include "battle_fixture.h"
+#include "organs_fixture.h"
 
 namespace {
-
-struct Obj {
-  float x, y, w, h;  // Tiled's frame: top-left corner, y down
-};
-
-// A 10 x 8 map of 32-pixel tiles, ground along the bottom row, with the given object groups.
-std::string writeMap(const std::vector<std::pair<std::string, std::vector<Obj>>>& groups) {
-  const int w = 10, h = 8;
-  std::string csv, empty;
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      const char* sep = j + 1 < h || i + 1 < w ? "," : "";
-      csv += std::string(j == h - 1 ? "1" : "0") + sep;
-      empty += std::string("0") + sep;
-    }
-  std::string objects;
-  int id = 1;
-  for (const auto& [name, list] : groups) {
-    objects += " <objectgroup id=\"" + std::to_string(10 + id) + "\" name=\"" + name + "\">\n";
-    for (const Obj& o : list)
-      objects += "  <object id=\"" + std::to_string(id++) + "\" x=\"" + std::to_string(o.x) + "\" y=\"" +
-                 std::to_string(o.y) + "\" width=\"" + std::to_string(o.w) + "\" height=\"" + std::to_string(o.h) +
-                 "\"/>\n";
-    objects += " </objectgroup>\n";
-  }
-  const std::string path = ::testing::TempDir() + "/organs_" + std::to_string(::getpid()) + "_" +
-                           std::to_string(std::hash<std::string>{}(objects)) + ".tmx";
-  std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      << "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" << w
-                      << "\" height=\"" << h << "\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n"
-                      << " <tileset firstgid=\"1\" name=\"ground\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"1\" columns=\"1\">\n"
-                      << "  <image source=\"ground.png\" width=\"32\" height=\"32\"/>\n </tileset>\n"
-                      << " <layer id=\"1\" name=\"background\" width=\"" << w << "\" height=\"" << h << "\">\n"
-                      << "  <data encoding=\"csv\">" << csv << "</data>\n </layer>\n"
-                      << " <layer id=\"2\" name=\"meta\" width=\"" << w << "\" height=\"" << h << "\">\n"
-                      << "  <data encoding=\"csv\">" << empty << "</data>\n </layer>\n"
-                      << objects << "</map>\n";
-  return path;
-}
-
-// The world-space box a body covers: shapes keep their size whatever the
-// node's scale, and turn with the node (clockwise degrees).
-eng::Rect worldBox(eng::PhysicsBody* body) {
-  eng::Node* node = body->getNode();
-  const eng::Vec2 at = node->getParent()->convertToWorldSpace(node->getPosition());
-  const float a = node->getRotation() * 3.14159265f / 180;
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (const auto& shape : body->getShapes())
-    for (const auto& piece : shape->getPieces())
-      for (const eng::Vec2& p : piece) {
-        const eng::Vec2 w = at + eng::Vec2(p.x * std::cos(a) + p.y * std::sin(a), -p.x * std::sin(a) + p.y * std::cos(a));
-        x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
-      }
-  return eng::Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
-bool inside(eng::Timeline* tl, const char* animation) {
-  const eng::AnimationInfo a = tl->getAnimationInfo(animation);
-  return !a.name.empty() && tl->getCurrentFrame() >= a.startIndex && tl->getCurrentFrame() <= a.endIndex;
-}
-
-class Organs : public GameEnv {
- protected:
-  void SetUp() override {
-    resetGame(7, eng::LogLevel::Error);
-    scene = eng::Scene::create();
-    eng::PhysicsWorld::create(scene);
-    tiles = TileMapManager::getInstance();  // the battle's map, kept for the test
-    manager = GameOrganManager::create();
-    scene->addChild(manager, 51);
-    eng::Director::instance().runWithScene(scene);
-    step();
-  }
-  void TearDown() override {
-    if (manager) manager->clearCurOrgans();
-    tiles->levelOver();
-    GameEnv::TearDown();
-    tiles.reset();
-  }
-  void load(const std::vector<std::pair<std::string, std::vector<Obj>>>& groups) {
-    manager->levelOver();
-    tiles->setTiledMap(writeMap(groups));
-    manager->gameOrgansGenerate(nullptr);
-    step();
-  }
-  GameOrganCrush* door(size_t i) const {
-    std::vector<GameOrganCrush*> v(manager->getStoneDoors().begin(), manager->getStoneDoors().end());
-    std::sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->getDoorNode()->getPositionX() < b->getDoorNode()->getPositionX(); });
-    return i < v.size() ? v[i] : nullptr;
-  }
-  GameOrganOpenDoor* switchDoor() const {
-    return manager->getSwitchDoors().empty() ? nullptr : *manager->getSwitchDoors().begin();
-  }
-
-  eng::Scene* scene = nullptr;
-  eng::RefPtr<TileMapManager> tiles;
-  GameOrganManager* manager = nullptr;
-};
 
 // Map height 256: an object at Tiled y t with height h has its lower-left corner at 256 - t - h.
 TEST_F(Organs, DoorsAreBuiltFromTheirGroups) {
@@ -141,7 +44,7 @@ TEST_F(Organs, DoorsAreBuiltFromTheirGroups) {
         {"elevatorOrgan", {{0, 0, 64, 32}, {100, 0, 32, 32}}}});
   ASSERT_EQ(manager->getStoneDoors().size(), 2u);  // the empty rectangle is skipped
   ASSERT_EQ(manager->getSwitchDoors().size(), 1u);  // the fourth object makes no door
-  EXPECT_EQ(manager->getChildrenCount(), 3u);
+  EXPECT_EQ(manager->getChildrenCount(), 4u);      // and one elevator
 
   struct Case {
     GameOrganCrush* door;
@@ -170,7 +73,7 @@ TEST_F(Organs, DoorsAreBuiltFromTheirGroups) {
   EXPECT_EQ(GameOrganManager::s_vecOragnPosMark,
             (std::vector<eng::Vec2>{{80, 48}, {176, 176}, {272, 48}}));  // two stone doors, then the switch door
   EXPECT_EQ(manager->getElevatorLevel(), 2);
-  EXPECT_EQ(manager->getElevatorPos(), eng::Vec2());
+  EXPECT_EQ(manager->getElevatorPos(), eng::Vec2(32, 240));  // the platform's centre; elevators make no door mark
 
   manager->levelOver();
   EXPECT_TRUE(manager->getStoneDoors().empty());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
@@ -735,6 +736,9 @@ class Checker {
         std::string text = valueAt(group->properties, key).asString();
         if (!timingSyntax(text))
           fail(std::string("propsPos: ") + key + " " + inQuotes(text) + " is not \"first|interval|lifetime\"");
+        else if (!(std::strtod(text.substr(text.find('|') + 1).c_str(), nullptr) >= 0.1))
+          fail(std::string("propsPos: ") + key + " " + inQuotes(text) +
+               ": an interval under 0.1 s is refused by the game (the defaults apply)");
       } else if (kinds.count(kind)) {
         fail(std::string("propsPos: ") + kind + " places but no " + key + " property (defaults apply)");
       }
