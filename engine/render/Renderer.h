@@ -168,8 +168,10 @@ class Renderer {
   std::unique_ptr<Impl> impl_;
 };
 
-// Images by path (PNG through SDL2_image), cached. Missing or broken images
-// give a small magenta placeholder and one log line naming the file.
+// Images by path (PNG through SDL2_image), cached. Missing or broken images,
+// and images beyond the size limits of ImageLimits.h (checked before the
+// pixels are decoded), give a small magenta placeholder and one log line
+// naming the file.
 class TextureCache {
  public:
   static TextureCache& instance();
@@ -179,6 +181,7 @@ class TextureCache {
 
  private:
   Texture* placeholder();
+  Texture* decode(const std::string& path, const std::vector<uint8_t>& bytes);  // null: logged
   std::unordered_map<std::string, RefPtr<Texture>> cache_;
   RefPtr<Texture> placeholder_;
 };
