@@ -1,6 +1,7 @@
 #include "engine/platform/Host.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cxxabi.h>
 
 #include <cstdio>
@@ -123,6 +124,9 @@ int runDesktop(Application& app, const HostConfig& cfg) {
     int ww, wh, ow = 0, oh = 0;
     SDL_GetWindowSize(view.window(), &ww, &wh);
     SDL_GetRendererOutputSize(Renderer::instance().sdl(), &ow, &oh);
+    // A drag that leaves the window reports points beyond it: keep them on its edge.
+    wx = std::clamp(wx, 0.f, float(std::max(ww, 0)));
+    wy = std::clamp(wy, 0.f, float(std::max(wh, 0)));
     float sx = ww > 0 ? float(ow) / ww : 1, sy = wh > 0 ? float(oh) / wh : 1;
     return Renderer::instance().windowToDesign(Vec2(wx * sx, wy * sy));
   };

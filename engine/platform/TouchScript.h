@@ -4,6 +4,8 @@
 // FRAME is the frame (1-based) at whose start the event is dispatched, PHASE
 // one of began|moved|ended|cancelled, ID a touch id, X Y design coordinates
 // (origin bottom-left). Blank lines and lines starting with '#' are ignored.
+// Coordinates that are not finite or lie beyond ±100000 skip their line;
+// points outside the window are moved onto its edge when injected.
 #include <optional>
 #include <string>
 #include <vector>
