@@ -1,11 +1,13 @@
 // velmora: the one executable. Desktop window by default; --headless steps
 // exactly 1/60 s a frame with scripted touches and writes screenshots. With
 // no display the desktop host falls back to a short headless demo.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -16,22 +18,66 @@
 
 namespace {
 
-const char* kUsage =
-    "usage: velmora [options]\n"
-    "  --headless            run without a window, 1/60 s per frame\n"
-    "  --frames N            run N frames, then quit\n"
-    "  --screenshot FILE[@K] PNG of the last frame (or of frame K); may repeat\n"
-    "  --touches FILE        replay a touch script (FRAME PHASE ID X Y per line)\n"
-    "  --trace               print notifications and scene changes\n"
-    "  --seed N              seed the random generator\n"
-    "  --data-dir DIR        where the saved settings and progress live\n"
-    "  --frame-size WxH      window / off-screen size in pixels (default 1280x720)\n"
-    "  --area AREA --level N open the battle at a level (town, fire, ice, tower or 1-4)\n"
-    "  --bot                 let the bot play the level (headless)\n"
-    "  --view PATH [--anim NAME]  render a scene file or tile map (with --screenshot)\n"
-    "  --audio-capture FILE  write everything the mixer plays to a WAV file\n"
-    "  --sample              show the engine sample scene\n"
-    "  --screen map          open the area map (level choice) instead of a battle\n";
+// Every option the program takes; the usage text and the check of the
+// command line are both made from this table.
+struct Option {
+  const char* name = "";
+  const char* value = "";  // "" for a flag
+  const char* help = "";
+  bool integer = false;    // the value must be a whole number
+};
+
+constexpr Option kOptions[] = {
+    {.name = "headless", .help = "run without a window, 1/60 s per frame"},
+    {.name = "frames", .value = "N", .help = "run N frames, then quit", .integer = true},
+    {.name = "screenshot", .value = "FILE[@K]", .help = "PNG of the last frame (or of frame K); may repeat"},
+    {.name = "touches", .value = "FILE", .help = "replay a touch script (FRAME PHASE ID X Y per line)"},
+    {.name = "trace", .help = "print notifications and scene changes"},
+    {.name = "seed", .value = "N", .help = "seed the random generator", .integer = true},
+    {.name = "data-dir", .value = "DIR", .help = "where the saved settings and progress live"},
+    {.name = "frame-size", .value = "WxH", .help = "window / off-screen size in pixels (default 1280x720)"},
+    {.name = "area", .value = "AREA", .help = "open the battle of an area (town, fire, ice, tower or 1-4)"},
+    {.name = "level", .value = "N", .help = "... at its level N", .integer = true},
+    {.name = "bot", .help = "let the bot play the level (headless)"},
+    {.name = "view", .value = "PATH", .help = "render a scene file or tile map (with --screenshot)"},
+    {.name = "anim", .value = "NAME", .help = "the animation --view shows as a contact sheet"},
+    {.name = "audio-capture", .value = "FILE", .help = "write everything the mixer plays to a WAV file"},
+    {.name = "sample", .help = "show the engine sample scene"},
+    {.name = "screen", .value = "map", .help = "open the area map (level choice) instead of a battle"},
+    {.name = "help", .help = "print this text"},
+};
+
+std::string usage() {
+  std::string out = "usage: velmora [options]\n";
+  for (const Option& o : kOptions) {
+    std::string left = std::string("  --") + o.name + (*o.value ? std::string(" ") + o.value : "");
+    left.resize(std::max<size_t>(left.size() + 1, 24), ' ');
+    out += left + o.help + "\n";
+  }
+  return out;
+}
+
+// Text from the command line as it can be printed: control bytes as \xNN.
+std::string printable(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    char buf[8];
+    if (c < 0x20 || c == 0x7f) std::snprintf(buf, sizeof buf, "\\x%02x", c), out += buf;
+    else out += char(c);
+  }
+  return out;
+}
+
+// The first problem with the options given; "" when there is none.
+std::string checkOptions(const eng::CommandLine& cl) {
+  std::vector<std::string> known;
+  for (const Option& o : kOptions) known.push_back(o.name);
+  if (auto bad = cl.unknownOption(known)) return "unknown option --" + printable(*bad);
+  for (const Option& o : kOptions)
+    if (o.integer && cl.has(o.name) && !cl.getInt(o.name))
+      return std::string("--") + o.name + " takes a whole number, not '" + printable(*cl.get(o.name)) + "'";
+  return "";
+}
 
 std::string defaultAssetRoot() {
   if (const char* env = std::getenv("VELMORA_ASSETS")) return env;
@@ -50,12 +96,15 @@ bool parseFrameSize(const std::string& s, eng::Size* out) {
 int main(int argc, char** argv) {
   auto& cl = eng::CommandLine::instance();
   std::string error;
-  if (!cl.parse(argc, argv, {"headless", "trace", "bot", "help", "sample"}, &error)) {
-    std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), kUsage);
+  std::vector<std::string> flags;
+  for (const Option& o : kOptions)
+    if (!*o.value) flags.push_back(o.name);
+  if (!cl.parse(argc, argv, flags, &error) || !(error = checkOptions(cl)).empty()) {
+    std::fprintf(stderr, "velmora: %s\n%s", printable(error).c_str(), usage().c_str());
     return 2;
   }
   if (cl.has("help")) {
-    std::fputs(kUsage, stdout);
+    std::fputs(usage().c_str(), stdout);
     return 0;
   }
   eng::FileUtils::setAssetRoot(defaultAssetRoot());

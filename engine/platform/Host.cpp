@@ -32,16 +32,21 @@ std::string sceneName(Scene* s) {
   return colon == std::string::npos ? n : n.substr(colon + 2);
 }
 
-void takeScreenshots(const HostConfig& cfg, long frame, bool last) {
+// False when a screenshot could not be written (the run then fails).
+bool takeScreenshots(const HostConfig& cfg, long frame, bool last) {
+  bool ok = true;
   for (const auto& s : cfg.screenshots) {
     if (s.frame == frame || (last && s.frame < 0)) {
       Director::instance().drawScene();
-      if (Renderer::instance().saveScreenshot(s.path))
+      if (Renderer::instance().saveScreenshot(s.path)) {
         std::printf("screenshot: %s (frame %ld)\n", s.path.c_str(), frame);
-      else
+      } else {
         logError("screenshot could not be written: %s", s.path.c_str());
+        ok = false;
+      }
     }
   }
+  return ok;
 }
 }  // namespace
 
@@ -82,16 +87,17 @@ int runHeadless(Application& app, const HostConfig& cfg) {
   }
   const long frames = cfg.frames < 0 ? kHeadlessDefaultFrames : cfg.frames;
   long f = 0;
+  bool shotsOk = true;
   for (f = 1; f <= frames; ++f) {
     if (cfg.beforeFrame) cfg.beforeFrame(f);
     if (cfg.touches) cfg.touches->inject(f);
     if (d.isAnimating()) d.mainLoop(kHeadlessStep);
-    takeScreenshots(cfg, f, false);
+    shotsOk = takeScreenshots(cfg, f, false) && shotsOk;
     if (cfg.afterFrame && !cfg.afterFrame(f)) break;
     if (d.isEnded()) break;
   }
-  takeScreenshots(cfg, std::min(f, frames), true);
-  return 0;
+  shotsOk = takeScreenshots(cfg, std::min(f, frames), true) && shotsOk;
+  return shotsOk ? 0 : 1;
 }
 
 int runDesktop(Application& app, const HostConfig& cfg) {
@@ -133,6 +139,7 @@ int runDesktop(Application& app, const HostConfig& cfg) {
 
   bool mouseDown = false;
   bool quit = false;
+  bool shotsOk = true;
   long frame = 0;
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = double(SDL_GetPerformanceFrequency());
@@ -185,7 +192,7 @@ int runDesktop(Application& app, const HostConfig& cfg) {
       if (cfg.beforeFrame) cfg.beforeFrame(frame);
       if (cfg.touches) cfg.touches->inject(frame);
       d.mainLoop(dt);
-      takeScreenshots(cfg, frame, false);
+      shotsOk = takeScreenshots(cfg, frame, false) && shotsOk;
       if (cfg.afterFrame && !cfg.afterFrame(frame)) break;
       if (cfg.frames > 0 && frame >= cfg.frames) break;
     }
@@ -193,8 +200,8 @@ int runDesktop(Application& app, const HostConfig& cfg) {
     double wait = d.getAnimationInterval() - spent;
     if (wait > 0) SDL_Delay(Uint32(wait * 1000));
   }
-  takeScreenshots(cfg, frame, true);
-  return 0;
+  shotsOk = takeScreenshots(cfg, frame, true) && shotsOk;
+  return shotsOk ? 0 : 1;
 }
 
 }  // namespace eng
