@@ -116,7 +116,13 @@ bool renderViewToPng(const std::string& path, const std::string& anim, const std
     }
     addLabel(scene.get(), path + (anim.empty() ? "" : "  [" + anim + "]"), {8, kDesign.height - 4}, 18);
   }
-  for (int i = 0; i < kWarmUpFrames; ++i) director.mainLoop(1.f / 60);
+  // Only the last frame is drawn: a large tile map costs one drawing, not sixty.
+  const bool drawing = director.isRenderEnabled();
+  director.setRenderEnabled(false);
+  for (int i = 1; i < kWarmUpFrames; ++i) director.mainLoop(1.f / 60);
+  director.setRenderEnabled(true);
+  director.mainLoop(1.f / 60);
+  director.setRenderEnabled(drawing);
   if (!renderer.saveScreenshot(pngPath)) {
     logError("view: cannot write %s", pngPath.c_str());
     return false;
