@@ -41,6 +41,7 @@ constexpr Option kOptions[] = {
     {.name = "bot", .help = "let the bot play the level (headless)"},
     {.name = "view", .value = "PATH", .help = "render a scene file or tile map (with --screenshot)"},
     {.name = "anim", .value = "NAME", .help = "the animation --view shows as a contact sheet"},
+    {.name = "asset-root", .value = "DIR", .help = "folder a viewed map's files may lie in (default: its own)"},
     {.name = "audio-capture", .value = "FILE", .help = "write everything the mixer plays to a WAV file"},
     {.name = "sample", .help = "show the engine sample scene"},
     {.name = "screen", .value = "map", .help = "open the area map (level choice) instead of a battle"},

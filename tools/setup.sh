@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-wqy-microhei
   clang libclang-rt-14-dev
   xvfb
+  tiled
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -176,12 +176,21 @@ class TextureCache {
  public:
   static TextureCache& instance();
   Texture* get(const std::string& path);
+  // The image with every pixel of colour `transparent` made fully transparent
+  // (tile sets' "trans" colour); cached apart from the plain image.
+  Texture* get(const std::string& path, std::optional<Color3B> transparent);
+  // The same image turned on its side (pixel (x, y) moved to (y, x)), so that
+  // a diagonally flipped tile is drawn as a plain, exact rectangle.
+  Texture* getTransposed(const std::string& path, std::optional<Color3B> transparent);
   bool isPlaceholder(const Texture* t) const { return t && t == placeholder_.get(); }
   void clear();
 
  private:
   Texture* placeholder();
-  Texture* decode(const std::string& path, const std::vector<uint8_t>& bytes);  // null: logged
+  // Null when logged. `transparent`: see get.
+  Texture* decode(const std::string& path, const std::vector<uint8_t>& bytes, std::optional<Color3B> transparent,
+                  bool transposed);
+  Texture* load(const std::string& path, std::optional<Color3B> transparent, bool transposed);
   std::unordered_map<std::string, RefPtr<Texture>> cache_;
   RefPtr<Texture> placeholder_;
 };

@@ -41,6 +41,12 @@ TEST_F(TmxDrawTest, DrawsTheVisibleLayersWithTheirFlips) {
   ASSERT_TRUE(map);
   const TMXMapInfo& info = map->getMapInfo();
   const Rgba black{0, 0, 0, 255};
+  // The tile object of "decor" stands on cell (2, 2), over the layers.
+  PixelAt all = draw(map.get());
+  EXPECT_TRUE(close(all(2 * 32 + 16, 2 * 32 + 16), fixtureColour(5)));
+  Node* decor = map->getChildByName("decor");
+  ASSERT_NE(decor, nullptr);
+  decor->setVisible(false);
   EXPECT_TRUE(showsLayer(info, *info.layer("background"), draw(map.get()), black));
   EXPECT_TRUE(errors.empty()) << errors[0];
 
