@@ -24,7 +24,8 @@ struct ImageSize {
 std::optional<ImageSize> peekImageSize(const uint8_t* data, size_t size);
 
 // "" when the size is within the limits, else what is wrong ("30000x30000
-// pixels, more than the limit of ..."). `maxSide` 0 means kMaxImageSide.
+// pixels, larger than 8192 a side"). `maxSide`: the renderer's own largest
+// texture side when it is smaller than kMaxImageSide; 0 when unknown.
 std::string imageSizeProblem(int64_t width, int64_t height, int maxSide = 0);
 
 }  // namespace eng

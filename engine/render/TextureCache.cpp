@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/FileUtils.h"
@@ -61,12 +62,23 @@ SDL_Surface* transpose(SDL_Surface* s) {
 }
 }  // namespace
 
+namespace {
+// The running renderer's largest texture side, 0 when it names none.
+int rendererMaxSide() {
+  SDL_Renderer* r = Renderer::instance().sdl();
+  SDL_RendererInfo info;
+  if (!r || SDL_GetRendererInfo(r, &info) != 0) return 0;
+  const int w = info.max_texture_width, h = info.max_texture_height;
+  return w > 0 && h > 0 ? std::min(w, h) : std::max(w, h);
+}
+}  // namespace
+
 Texture* TextureCache::decode(const std::string& path, const std::vector<uint8_t>& bytes,
                               std::optional<Color3B> transparent, bool transposed) {
   // The header's size is checked before decoding; formats whose header we do
   // not read are checked once decoded, before a texture is made of them.
   if (auto size = peekImageSize(bytes.data(), bytes.size())) {
-    std::string problem = imageSizeProblem(size->width, size->height);
+    std::string problem = imageSizeProblem(size->width, size->height, rendererMaxSide());
     if (!problem.empty()) {
       logError("image too large: %s (%s; drawing a placeholder)", path.c_str(), problem.c_str());
       return nullptr;
@@ -78,7 +90,7 @@ Texture* TextureCache::decode(const std::string& path, const std::vector<uint8_t
     logError("image cannot be decoded: %s (%s; drawing a placeholder)", path.c_str(), IMG_GetError());
     return nullptr;
   }
-  std::string problem = imageSizeProblem(s->w, s->h);
+  std::string problem = imageSizeProblem(s->w, s->h, rendererMaxSide());
   if (!problem.empty()) {
     logError("image too large: %s (%s; drawing a placeholder)", path.c_str(), problem.c_str());
     SDL_FreeSurface(s);
