@@ -44,15 +44,16 @@ class Writer {
   int nextId() { return 1 + pick(12); }
   eng::Vec2 onScreen() { return {uniform(0, kWidth), uniform(0, kHeight)}; }
   eng::Vec2 offScreen() { return {uniform(-3000, 4000), uniform(-3000, 4000)}; }
-  // Far away, but still a value a script may hold (beyond ±100000 the line is skipped).
+  // Far away: values a script may hold, and values beyond ±100000 whose
+  // lines the reader skips (mid-gesture, so a press may lose its move or lift).
   eng::Vec2 extreme() {
-    const float far[] = {99999.f, -99999.f, 1e5f, 0.f, kWidth, kHeight, 1e-30f};
-    return {far[pick(7)], far[pick(7)]};
+    const float far[] = {99999.f, -99999.f, 1e5f, 0.f, kWidth, kHeight, 1e-30f, 1e9f, -1e9f, 3e38f};
+    return {far[pick(10)], far[pick(10)]};
   }
 
   void line(long f, const char* phase, int id, eng::Vec2 p) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%ld %s %d %.3f %.3f\n", f, phase, id, p.x, p.y);
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%ld %s %d %.9g %.9g\n", f, phase, id, p.x, p.y);
     out_ += buf;
   }
 
