@@ -58,25 +58,14 @@ std::string usage() {
   return out;
 }
 
-// Text from the command line as it can be printed: control bytes as \xNN.
-std::string printable(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s) {
-    char buf[8];
-    if (c < 0x20 || c == 0x7f) std::snprintf(buf, sizeof buf, "\\x%02x", c), out += buf;
-    else out += char(c);
-  }
-  return out;
-}
-
 // The first problem with the options given; "" when there is none.
 std::string checkOptions(const eng::CommandLine& cl) {
   std::vector<std::string> known;
   for (const Option& o : kOptions) known.push_back(o.name);
-  if (auto bad = cl.unknownOption(known)) return "unknown option --" + printable(*bad);
+  if (auto bad = cl.unknownOption(known)) return "unknown option --" + eng::printable(*bad);
   for (const Option& o : kOptions)
     if (o.integer && cl.has(o.name) && !cl.getInt(o.name))
-      return std::string("--") + o.name + " takes a whole number, not '" + printable(*cl.get(o.name)) + "'";
+      return std::string("--") + o.name + " takes a whole number, not '" + eng::printable(*cl.get(o.name)) + "'";
   return "";
 }
 
@@ -101,7 +90,7 @@ int main(int argc, char** argv) {
   for (const Option& o : kOptions)
     if (!*o.value) flags.push_back(o.name);
   if (!cl.parse(argc, argv, flags, &error) || !(error = checkOptions(cl)).empty()) {
-    std::fprintf(stderr, "velmora: %s\n%s", printable(error).c_str(), usage().c_str());
+    std::fprintf(stderr, "velmora: %s\n%s", eng::printable(error).c_str(), usage().c_str());
     return 2;
   }
   if (cl.has("help")) {

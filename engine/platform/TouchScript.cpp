@@ -23,20 +23,6 @@ std::optional<TouchPhase> phaseOf(const std::string& s) {
   if (s == "cancelled" || s == "canceled") return TouchPhase::CANCELLED;
   return std::nullopt;
 }
-// The line as it can be shown in a log: control bytes become \xNN.
-std::string printable(const std::string& line) {
-  std::string out;
-  for (unsigned char ch : line) {
-    if (ch < 0x20 || ch == 0x7f) {
-      char buf[5];
-      std::snprintf(buf, sizeof buf, "\\x%02x", ch);
-      out += buf;
-    } else {
-      out += char(ch);
-    }
-  }
-  return out;
-}
 }  // namespace
 
 TouchScript TouchScript::parse(const std::string& text, const std::string& sourceName) {
