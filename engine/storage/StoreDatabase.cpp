@@ -48,9 +48,7 @@ Check setUp(sqlite3* db) {
                           -1, &check, nullptr);
   while (rc == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW) {
     const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-    std::string table = name ? name : "";
-    for (char& c : table)
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    const std::string table = printable(name ? name : "");
     if (table == "entries") ours = true;
     else if (others.size() < 200) others += (others.empty() ? "" : ", ") + table;
   }
