@@ -30,7 +30,8 @@ class MainScreenTouchLayer : public eng::Layer {
   bool init() override;
   void setTouchListener(MainScreenTouchListener* listener) { m_pListener = listener; }
 
-  // The three phases of a batch (cancelled touches count as ended).
+  // The three phases of a batch (cancelled touches count as ended). Points
+  // are kept on the visible screen; one that is not finite counts as its centre.
   void touchesBegan(const std::vector<eng::Touch*>& touches);
   void touchesMoved(const std::vector<eng::Touch*>& touches);
   void touchesEnded(const std::vector<eng::Touch*>& touches);

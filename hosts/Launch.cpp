@@ -216,7 +216,15 @@ int runViewer(const eng::CommandLine& cl, const eng::HostConfig& cfg) {
     std::fprintf(stderr, "velmora: --view needs --screenshot FILE\n");
     return 2;
   }
-  eng::setViewLoader(".tmx", [](const std::string& p) -> eng::Node* { return eng::TMXTiledMap::create(p); });
+  // A map outside the asset folder (one a level designer opens) may use files
+  // under the folder --asset-root names; by default under its own folder.
+  if (auto root = cl.get("asset-root")) eng::setTMXReferenceFolder(std::filesystem::absolute(*root).string());
+  eng::setViewLoader(".tmx", [](const std::string& p) -> eng::Node* {
+    std::error_code ec;
+    // A path that is not an asset but a file from here is opened as that file.
+    const bool local = !eng::FileUtils::exists(p) && std::filesystem::is_regular_file(p, ec);
+    return eng::TMXTiledMap::create(local ? std::filesystem::absolute(p).string() : p);
+  });
   const std::string anim = cl.get("anim").value_or("");
   bool ok = true;
   for (const auto& shot : cfg.screenshots) {

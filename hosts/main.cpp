@@ -3,11 +3,13 @@
 // no display the desktop host falls back to a short headless demo.
 #include <SDL_main.h>  // on Android main() becomes the SDL_main the activity calls
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -19,35 +21,66 @@
 
 namespace {
 
-const char* kUsage =
-    "usage: velmora [options]\n"
-    "  --headless            run without a window, 1/60 s per frame\n"
-    "  --frames N            run N frames, then quit\n"
-    "  --screenshot FILE[@K] PNG of the last frame (or of frame K); may repeat\n"
-    "  --touches FILE        replay a touch script (FRAME PHASE ID X Y per line); a recorded\n"
-    "                        one brings its seed, area and level\n"
-    "  --record FILE         write every touch and back key of this run as a touch script\n"
-    "  --trace               print notifications and scene changes\n"
-    "  --debug-bodies        draw the physics bodies over the battle\n"
-    "  --seed N              seed the random generator\n"
-    "  --data-dir DIR        where the saved settings and progress live (default: the user's\n"
-    "                        data directory, printed on the first start)\n"
-    "  --frame-size WxH      window / off-screen size in pixels (default 1280x720)\n"
-    "  --area AREA --level N open the battle at a level (town, fire, ice, tower or 1-4)\n"
-    "  --map FILE            play the tile map FILE as that level (a path, or one under the asset folder)\n"
-    "  --sword NAME          start the battle with the style of button NAME chosen (swordsBtn, heavyBtn,\n"
-    "                        lightSwordsBtn, lightHeavyBtn, godSwordsBtn, godHeavyBtn; the area must offer it)\n"
-    "  --souls N             start the battle with N souls (0-6) in the soul container\n"
-    "  --bot                 let the bot play the level (headless)\n"
-    "  --then N              after the bot's verdict, run N frames more (what the game does next)\n"
-    "  --view PATH [--anim NAME]  render a scene file or tile map (with --screenshot)\n"
-    "  --audio-capture FILE  write everything the mixer plays to a WAV file\n"
-    "  --sample              show the engine sample scene\n"
-    "  --screen NAME         open a screen: logo, login, title, map or ending\n"
-    "  --desktop-input FILE  push made-up window events (mouse, keys, resize) into the window\n"
-    "  --version             print the version\n"
-    "Without --area, --screen or --sample the game starts at its logo.\n"
-    "Window keys: Esc goes back (pause menu in a battle), F11 full screen.\n";
+// Every option the program takes; the usage text and the check of the
+// command line are both made from this table.
+struct Option {
+  const char* name = "";
+  const char* value = "";  // "" for a flag
+  const char* help = "";
+  bool integer = false;    // the value must be a whole number
+};
+
+constexpr Option kOptions[] = {
+    {.name = "headless", .help = "run without a window, 1/60 s per frame"},
+    {.name = "frames", .value = "N", .help = "run N frames, then quit", .integer = true},
+    {.name = "screenshot", .value = "FILE[@K]", .help = "PNG of the last frame (or of frame K); may repeat"},
+    {.name = "touches", .value = "FILE", .help = "replay a touch script (FRAME PHASE ID X Y per line); a recorded one brings its seed, area and level"},
+    {.name = "record", .value = "FILE", .help = "write every touch and back key of this run as a touch script"},
+    {.name = "trace", .help = "print notifications and scene changes"},
+    {.name = "debug-bodies", .help = "draw the physics bodies over the battle"},
+    {.name = "seed", .value = "N", .help = "seed the random generator", .integer = true},
+    {.name = "data-dir", .value = "DIR", .help = "where the saved settings and progress live (default: the user's data directory, printed on the first start)"},
+    {.name = "frame-size", .value = "WxH", .help = "window / off-screen size in pixels (default 1280x720)"},
+    {.name = "area", .value = "AREA", .help = "open the battle of an area (town, fire, ice, tower or 1-4)"},
+    {.name = "level", .value = "N", .help = "... at its level N", .integer = true},
+    {.name = "map", .value = "FILE", .help = "play the tile map FILE as that level (a path, or one under the asset folder)"},
+    {.name = "sword", .value = "NAME", .help = "start with the style of button NAME chosen (swordsBtn, heavyBtn, lightSwordsBtn, lightHeavyBtn, godSwordsBtn, godHeavyBtn; the area must offer it)"},
+    {.name = "souls", .value = "N", .help = "start the battle with N souls (0-6) in the soul container", .integer = true},
+    {.name = "bot", .help = "let the bot play the level (headless)"},
+    {.name = "then", .value = "N", .help = "after the bot's verdict, run N frames more (what the game does next)", .integer = true},
+    {.name = "view", .value = "PATH", .help = "render a scene file or tile map (with --screenshot)"},
+    {.name = "anim", .value = "NAME", .help = "the animation --view shows as a contact sheet"},
+    {.name = "asset-root", .value = "DIR", .help = "folder a viewed map's files may lie in (default: its own)"},
+    {.name = "audio-capture", .value = "FILE", .help = "write everything the mixer plays to a WAV file"},
+    {.name = "sample", .help = "show the engine sample scene"},
+    {.name = "screen", .value = "NAME", .help = "open a screen: logo, login, title, map or ending"},
+    {.name = "desktop-input", .value = "FILE", .help = "push made-up window events (mouse, keys, resize) into the window"},
+    {.name = "version", .help = "print the version"},
+    {.name = "help", .help = "print this text"},
+};
+
+std::string usage() {
+  std::string out = "usage: velmora [options]\n";
+  for (const Option& o : kOptions) {
+    std::string left = std::string("  --") + o.name + (*o.value ? std::string(" ") + o.value : "");
+    left.resize(std::max<size_t>(left.size() + 1, 24), ' ');
+    out += left + o.help + "\n";
+  }
+  out += "Without --area, --screen or --sample the game starts at its logo.\n"
+         "Window keys: Esc goes back (pause menu in a battle), F11 full screen.\n";
+  return out;
+}
+
+// The first problem with the options given; "" when there is none.
+std::string checkOptions(const eng::CommandLine& cl) {
+  std::vector<std::string> known;
+  for (const Option& o : kOptions) known.push_back(o.name);
+  if (auto bad = cl.unknownOption(known)) return "unknown option --" + eng::printable(*bad);
+  for (const Option& o : kOptions)
+    if (o.integer && cl.has(o.name) && !cl.getInt(o.name))
+      return std::string("--") + o.name + " takes a whole number, not '" + eng::printable(*cl.get(o.name)) + "'";
+  return "";
+}
 
 std::string defaultAssetRoot() {
   if (const char* env = std::getenv("VELMORA_ASSETS")) return env;
@@ -66,12 +99,15 @@ bool parseFrameSize(const std::string& s, eng::Size* out) {
 int main(int argc, char** argv) {
   auto& cl = eng::CommandLine::instance();
   std::string error;
-  if (!cl.parse(argc, argv, {"headless", "trace", "bot", "help", "sample", "version", "debug-bodies"}, &error)) {
-    std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), kUsage);
+  std::vector<std::string> flags;
+  for (const Option& o : kOptions)
+    if (!*o.value) flags.push_back(o.name);
+  if (!cl.parse(argc, argv, flags, &error) || !(error = checkOptions(cl)).empty()) {
+    std::fprintf(stderr, "velmora: %s\n%s", eng::printable(error).c_str(), usage().c_str());
     return 2;
   }
   if (cl.has("help")) {
-    std::fputs(kUsage, stdout);
+    std::fputs(usage().c_str(), stdout);
     return 0;
   }
   if (cl.has("version")) {

@@ -1,5 +1,6 @@
 #include "swords/ControlLine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/GlobalOperationsManager.h"
@@ -80,11 +81,24 @@ void ControlLine::clear() {
 
 std::vector<eng::Vec2> ControlLine::shootLineDots(const eng::Vec2& start, const eng::Vec2& vec) {
   std::vector<eng::Vec2> dots;
+  if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(vec.x) || !std::isfinite(vec.y))
+    return dots;
   const float a = std::atan2(vec.y, vec.x);
   const float c = std::cos(a);
   if (c <= 0.1f) return dots;
   const float step = kDotGap * c, slope = std::tan(a);
-  for (float x = 0; x < vec.x; x += step) dots.emplace_back(start.x + x, start.y + x * slope);
+  // Dots stop at the edge of the screen, however far away the finger is: the
+  // count stays below screen width / 3 and x is counted, not summed.
+  const eng::Director& d = eng::Director::instance();
+  const eng::Vec2 lo = d.getVisibleOrigin();
+  const eng::Vec2 hi = lo + eng::Vec2(d.getVisibleSize().width, d.getVisibleSize().height);
+  const float end = std::min(vec.x, hi.x - start.x);
+  for (int i = 0; float(i) * step < end; ++i) {
+    const float x = float(i) * step;
+    const eng::Vec2 p(start.x + x, start.y + x * slope);
+    if (p.y < lo.y || p.y > hi.y) break;
+    dots.push_back(p);
+  }
   return dots;
 }
 

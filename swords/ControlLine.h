@@ -39,7 +39,8 @@ class ControlLine : public eng::Node {
   void clear();
 
   // The dots of a shot line from `start` along `vec`: one every 30 units
-  // along the line, none when aiming up, down or backwards.
+  // along the line, none when aiming up, down or backwards; only those on the
+  // visible screen (the line stops at its edge), none for non-finite input.
   static std::vector<eng::Vec2> shootLineDots(const eng::Vec2& start, const eng::Vec2& vec);
 
   eng::DrawNode* getDotLine() const { return m_pDotLine; }

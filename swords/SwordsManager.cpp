@@ -50,6 +50,12 @@ void SwordsManager::resetSubSwordManager(int swordsKind) {
 
 void SwordsManager::shootSword(const eng::Vec2& start, const eng::Vec2& vec, SwordPropertyKind propertyKind,
                                SwordsKind swordsKind) {
+  if (eng::isFinite(start) && !eng::isFinite(vec)) {
+    // Such a vector never reaches the physics world; the swords fly straight
+    // ahead, so the attack still ends.
+    eng::logError("swords: launch along (%g, %g) is not finite; launching straight ahead", vec.x, vec.y);
+    return shootSword(start, eng::Vec2(1, 0), propertyKind, swordsKind);
+  }
   resetSubSwordManager(swordsKind);
   if (m_pCurSubSwordManager) return m_pCurSubSwordManager->shootSword(start, vec, propertyKind);
   // Nothing flies: the attack is over at once, so that launching re-arms.
@@ -58,6 +64,10 @@ void SwordsManager::shootSword(const eng::Vec2& start, const eng::Vec2& vec, Swo
 }
 
 eng::Node* SwordsManager::driveSword(const eng::Vec2& target, const eng::Vec2& offset) {
+  if (!eng::isFinite(target) || !eng::isFinite(offset)) {
+    eng::logError("swords: steering towards (%g, %g) is not finite; ignored", target.x + offset.x, target.y + offset.y);
+    return nullptr;
+  }
   if (!m_pCurSubSwordManager || !m_pCurSubSwordManager->driveSword(target, offset)) return nullptr;
   return m_pCurSubSwordManager;
 }

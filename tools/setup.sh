@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-wqy-microhei fonts-arphic-ukai
   clang libclang-rt-14-dev
   xvfb
+  tiled
 )
 # Only for making sounds (tools/synth, tools/music); the build and the game never need them.
 if [ "${1:-}" = "--sound-tools" ]; then

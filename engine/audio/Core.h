@@ -70,6 +70,9 @@ class Core {
   std::vector<int> bankEventCount;
   std::vector<Instance> instances;
   std::set<std::string> reportedUnknown;  // paths already logged as unknown
+  // Banks that did not load (loadBank only): the buses they would have
+  // declared are then missing for good reason, and not reported again per event.
+  std::vector<std::string> failedBanks;
   // Decoded sounds by full path, shared between events (loadBank only).
   std::unordered_map<std::string, std::shared_ptr<const Sample>> sampleCache;
   std::mutex loadMutex;  // one bank load at a time

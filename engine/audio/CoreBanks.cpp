@@ -1,7 +1,9 @@
 // Loading a bank file: parse it, decode its sounds, then register its buses
-// and events. Every problem gives one log line naming the bank (and the event
-// and sound file when there is one); a bad bank or a bad sound never stops
-// the rest of the program, the events concerned just stay unknown.
+// and events. Every problem gives one log line naming the bank's file (and
+// the event and sound file when there is one); a bad bank or a bad sound
+// never stops the rest of the program, the events concerned just stay
+// unknown. An unknown bus is named once, and not at all after a bank failed
+// to load (its line has said why the buses are missing).
 #include <algorithm>
 
 #include "engine/audio/Core.h"
@@ -41,6 +43,12 @@ bool Core::loadSounds(EventRec& rec, const std::string& bankName) {
   return true;
 }
 
+namespace {
+bool reportUnknownBus(Core& core, const std::string& bus) {
+  return core.failedBanks.empty() && core.reportedUnknown.insert("bus " + bus).second;
+}
+}  // namespace
+
 int Core::addBuses(const BankDef& def, const std::string& bankName) {
   int added = 0;
   for (const BusDef& b : def.buses) {
@@ -53,8 +61,9 @@ int Core::addBuses(const BankDef& def, const std::string& bankName) {
     if (!b.parent.empty()) {
       auto p = busByKey.find(pathKey(b.parent));
       if (p != busByKey.end()) s.parent = p->second;
-      else logError("audio: bank %s: bus %s: unknown parent %s (placed under the master bus)", bankName.c_str(),
-                    b.path.c_str(), b.parent.c_str());
+      else if (reportUnknownBus(*this, b.parent))
+        logError("audio: bank %s: bus %s: unknown parent %s (placed under the master bus)", bankName.c_str(),
+                 b.path.c_str(), b.parent.c_str());
     }
     busByKey[key] = int(buses.size());
     buses.push_back(std::move(s));
@@ -70,17 +79,24 @@ Result Core::loadBank(const std::string& path, int* bankIndex) {
     std::lock_guard<std::mutex> lock(mutex);
     if (std::find(banks.begin(), banks.end(), full) != banks.end()) return Result::ERR_BANK_ALREADY_LOADED;
   }
+  // Lines name the file as it is on disk, not the game's name for it.
+  const std::string& shown = full.empty() ? path : full;
   if (full.empty() || !FileUtils::exists(path)) {
-    logError("audio: bank not found: %s", path.c_str());
+    logError("audio: bank not found: %s", shown.c_str());
+    failedBanks.push_back(shown);
     return Result::ERR_FILE_NOTFOUND;
   }
   auto text = FileUtils::readText(path);
-  if (!text) return Result::ERR_FILE_NOTFOUND;
+  if (!text) {
+    failedBanks.push_back(shown);
+    return Result::ERR_FILE_NOTFOUND;
+  }
   BankError error;
   auto def = parseBank(*text, &error);
   if (!def) {
-    logError("audio: bad bank %s, line %d: %s (none of its events load)", path.c_str(), error.line,
+    logError("audio: bad bank %s, line %d: %s (none of its events or buses load)", shown.c_str(), error.line,
              error.message.c_str());
+    failedBanks.push_back(shown);
     return Result::ERR_FILE_BAD;
   }
 
@@ -89,25 +105,26 @@ Result Core::loadBank(const std::string& path, int* bankIndex) {
   for (EventDef& e : def->events) {
     EventRec rec;
     rec.def = std::move(e);
-    rec.bank = path;
-    if (loadSounds(rec, path)) ready.push_back(std::move(rec));
+    rec.bank = shown;
+    if (loadSounds(rec, shown)) ready.push_back(std::move(rec));
   }
 
   std::lock_guard<std::mutex> lock(mutex);
-  addBuses(*def, path);
+  addBuses(*def, shown);
   int count = 0;
   for (EventRec& rec : ready) {
     const std::string key = pathKey(rec.def.path);
     if (eventByKey.count(key)) {
-      logError("audio: bank %s: event %s is already loaded from %s (kept the first)", path.c_str(),
+      logError("audio: bank %s: event %s is already loaded from %s (kept the first)", shown.c_str(),
                rec.def.path.c_str(), events[eventByKey[key]].bank.c_str());
       continue;
     }
     if (!rec.def.bus.empty()) {
       auto b = busByKey.find(pathKey(rec.def.bus));
       if (b != busByKey.end()) rec.bus = b->second;
-      else logError("audio: bank %s: event %s: unknown bus %s (it plays on the master bus)", path.c_str(),
-                    rec.def.path.c_str(), rec.def.bus.c_str());
+      else if (reportUnknownBus(*this, rec.def.bus))
+        logError("audio: bank %s: event %s: unknown bus %s (it and any other event on it play on the master bus)",
+                 shown.c_str(), rec.def.path.c_str(), rec.def.bus.c_str());
     }
     eventByKey[key] = int(events.size());
     events.push_back(std::move(rec));

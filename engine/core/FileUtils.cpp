@@ -26,6 +26,26 @@ std::string FileUtils::fullPath(const std::string& relative) {
   return (fs::path(g_root) / p).string();
 }
 
+std::string FileUtils::referenceProblem(const std::string& ref) {
+  std::string rel = ref.rfind(kAndroidPrefix, 0) == 0 ? ref.substr(kAndroidPrefix.size()) : ref;
+  if (!rel.empty() && (rel[0] == '/' || rel[0] == '\\' || rel.find(':') != std::string::npos))
+    return "is absolute; references must be relative to the asset folder";
+  fs::path p = fs::path(rel).lexically_normal();
+  if (!p.empty() && *p.begin() == "..") return "leads out of the asset folder";
+  if (!isInside((fs::path(g_root) / p).string(), g_root)) return "leads out of the asset folder through a symbolic link";
+  return "";
+}
+
+bool FileUtils::isInside(const std::string& path, const std::string& folder) {
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec) return false;
+  fs::path base = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+  if (ec) return false;
+  fs::path rel = real.lexically_relative(base);
+  return !rel.empty() && *rel.begin() != "..";
+}
+
 bool FileUtils::exists(const std::string& relative) {
   std::string p = fullPath(relative);
   std::error_code ec;

@@ -57,4 +57,18 @@ VEL_LOG_FN(logInfo, LogLevel::Info)
 VEL_LOG_FN(logWarn, LogLevel::Warn)
 VEL_LOG_FN(logError, LogLevel::Error)
 
+std::string printable(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c != 0x7f) {
+      out += char(c);
+      continue;
+    }
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\x%02x", c);
+    out += buf;
+  }
+  return out;
+}
+
 }  // namespace eng

@@ -22,4 +22,8 @@ void logInfo(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logWarn(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// Text from outside (files, the command line) as it may be shown in a line:
+// control bytes become \xNN, so none reaches the terminal raw.
+std::string printable(const std::string& text);
+
 }  // namespace eng

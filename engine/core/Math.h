@@ -36,6 +36,7 @@ struct Vec2 {
   static Vec2 lerp(const Vec2& a, const Vec2& b, float t) { return a + (b - a) * t; }
 };
 inline Vec2 operator*(float s, const Vec2& v) { return v * s; }
+inline bool isFinite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 struct Size {
   float width = 0, height = 0;

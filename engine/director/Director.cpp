@@ -1,6 +1,7 @@
 #include "engine/director/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Log.h"
@@ -219,6 +220,10 @@ Renderer* Director::getRenderer() {
 // ---------------------------------------------------------------- frame loop
 
 void Director::queueTouch(TouchPhase phase, int id, Vec2 p) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+    logError("touch %d: point is not finite; ignored", id);
+    return;
+  }
   if (touchQueueHook_) touchQueueHook_(phase, id, p);
   inputQueue_.push_back({phase, id, p});
 }

@@ -85,6 +85,7 @@ class Director {
   // Null when no renderer is initialised (pure logic tests).
   Renderer* getRenderer();
   void setRenderEnabled(bool b) { renderEnabled_ = b; }
+  bool isRenderEnabled() const { return renderEnabled_; }
   // Draws the running scene into the renderer's output now (used for the last frame of a run).
   void drawScene();
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/FileUtils.h"
+
 namespace eng {
 
 int lineOf(const std::string& text, const pugi::xml_node& n) {
@@ -94,6 +96,18 @@ bool AttributeReader::str(const char* name, std::string& out) {
   auto a = take(name);
   if (!a || err_) return false;
   out = a.value();
+  return true;
+}
+
+bool AttributeReader::assetPath(const char* name, std::string& out) {
+  std::string v;
+  if (!str(name, v)) return false;
+  if (std::string problem = FileUtils::referenceProblem(v); !problem.empty()) {
+    if (v.size() > 40) v = v.substr(0, 40) + "...";
+    fail(std::string("attribute '") + name + "': '" + v + "' " + problem);
+    return false;
+  }
+  out = v;
   return true;
 }
 

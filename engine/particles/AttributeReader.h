@@ -50,6 +50,9 @@ class AttributeReader {
   // Each reader leaves `out` untouched when the attribute is absent and
   // returns whether it was present and valid.
   bool str(const char* name, std::string& out);
+  // A path of an asset (image, font, scene file): relative to the asset root
+  // and staying under it (FileUtils::referenceProblem), else an error.
+  bool assetPath(const char* name, std::string& out);
   bool num(const char* name, float& out, float lo = -limits::kMaxCoordinate, float hi = limits::kMaxCoordinate);
   bool integer(const char* name, int& out, int lo, int hi);
   bool boolean(const char* name, bool& out);

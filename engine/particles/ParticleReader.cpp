@@ -45,7 +45,7 @@ void readEmitter(const pugi::xml_node& el, const std::string& text, ParticleConf
   if (r.choice("position-type", {"free", "relative", "grouped"}, type)) c.positionType = ParticlePositionType(type);
   r.boolean("alpha-gradient", c.startAlphaGradient);
   r.boolean("rotate-with-system", c.rotateWithSystem);
-  r.str("texture", c.texture);
+  r.assetPath("texture", c.texture);
   int blend = c.additive ? 1 : 0;
   if (r.choice("blend", {"normal", "additive"}, blend)) c.additive = blend == 1;
   r.finish();

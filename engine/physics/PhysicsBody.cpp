@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +12,15 @@ namespace eng {
 using namespace b2conv;
 
 uint32_t PhysicsBody::nextId_ = 1;
+
+namespace {
+// Box2D asserts on (or is poisoned by) values that are not finite: every
+// value that enters it passes here first and is refused with a line.
+bool accepted(bool ok, uint32_t id, const char* what) {
+  if (!ok) logError("physics: body %u: %s is not finite; refused", id, what);
+  return ok;
+}
+}  // namespace
 
 PhysicsBody::PhysicsBody() : id_(nextId_++) {}
 
@@ -192,6 +202,7 @@ void PhysicsBody::applyMass() {
 // ---------------------------------------------------------------- motion
 
 void PhysicsBody::setVelocity(const Vec2& v) {
+  if (!accepted(isFinite(v), id_, "velocity")) return;
   if (b2_) b2_->SetLinearVelocity(toB2(v));
   else velocity_ = v;
   clampVelocity();
@@ -200,6 +211,7 @@ void PhysicsBody::setVelocity(const Vec2& v) {
 Vec2 PhysicsBody::getVelocity() const { return b2_ ? fromB2(b2_->GetLinearVelocity()) : velocity_; }
 
 void PhysicsBody::setAngularVelocity(float w) {
+  if (!accepted(std::isfinite(w), id_, "angular velocity")) return;
   if (b2_) b2_->SetAngularVelocity(w);
   else angularVelocity_ = w;
   clampAngularVelocity();
@@ -248,21 +260,25 @@ void PhysicsBody::setAngularDamping(float d) {
   if (b2_) b2_->SetAngularDamping(d);
 }
 
-void PhysicsBody::applyForce(const Vec2& f) { force_ += f; }
-void PhysicsBody::applyTorque(float t) { torque_ += t; }
+void PhysicsBody::applyForce(const Vec2& f) {
+  if (accepted(isFinite(f) && isFinite(force_ + f), id_, "force")) force_ += f;
+}
+void PhysicsBody::applyTorque(float t) {
+  if (accepted(std::isfinite(t) && std::isfinite(torque_ + t), id_, "torque")) torque_ += t;
+}
 void PhysicsBody::resetForces() {
   force_ = Vec2();
   torque_ = 0;
 }
 
 void PhysicsBody::applyImpulse(const Vec2& impulse) {
-  if (!dynamic_) return;
+  if (!dynamic_ || !accepted(isFinite(impulse), id_, "impulse")) return;
   if (b2_) b2_->ApplyLinearImpulseToCenter(toB2(impulse), true);
   else velocity_ += impulse / getMass();
 }
 
 void PhysicsBody::applyAngularImpulse(float impulse) {
-  if (!dynamic_) return;
+  if (!dynamic_ || !accepted(std::isfinite(impulse), id_, "angular impulse")) return;
   if (b2_) b2_->ApplyAngularImpulse(torqueToB2(impulse), true);
   else if (float I = getMoment(); I > 0) angularVelocity_ += impulse / I;
 }
@@ -298,6 +314,7 @@ float PhysicsBody::getRotation() const {
 }
 
 void PhysicsBody::setPosition(const Vec2& p) {
+  if (!accepted(isFinite(p), id_, "position")) return;
   if (node_) {
     const Vec2 anchor = p - offset_.rotated(getRotation());
     Node* parent = node_->getParent();
@@ -309,6 +326,7 @@ void PhysicsBody::setPosition(const Vec2& p) {
 }
 
 void PhysicsBody::setRotation(float radians) {
+  if (!accepted(std::isfinite(radians), id_, "rotation")) return;
   if (node_) {
     Node* parent = node_->getParent();
     node_->setRotation(-radToDeg(radians) - (parent ? parent->getWorldRotation() : 0));
@@ -348,6 +366,10 @@ void PhysicsBody::onNodeExit(Node* owner) {
 
 void PhysicsBody::createIn(b2World* w) {
   const Pose p = node_ ? nodePose() : pose_;
+  // A body placed at a point that is not finite stays out of the simulation.
+  if (!accepted(isFinite(p.position) && std::isfinite(p.angle), id_, "position")) return;
+  if (!isFinite(velocity_)) velocity_ = Vec2();
+  if (!std::isfinite(angularVelocity_)) angularVelocity_ = 0;
   b2BodyDef def;
   def.type = dynamic_ ? b2_dynamicBody : b2_staticBody;
   def.position = toB2(p.position);
@@ -392,7 +414,8 @@ void PhysicsBody::beforeStep() {
     const uint64_t key = nodePoseKey();
     if (poseDirty_ || key != syncedKey_) {
       const Pose p = nodePose();
-      b2_->SetTransform(toB2(p.position), p.angle);
+      if (accepted(isFinite(p.position) && std::isfinite(p.angle), id_, "node position"))
+        b2_->SetTransform(toB2(p.position), p.angle);
       syncedKey_ = key;
     }
   } else if (poseDirty_) {

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsJoint.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -21,6 +22,10 @@ PhysicsJointFixed* PhysicsJointFixed::construct(PhysicsBody* a, PhysicsBody* b, 
   j->localB_ = (anchor - b->getPosition()).rotated(-angleB);
   j->referenceAngle_ = angleB - angleA;
   j->autorelease();
+  if (!isFinite(j->localA_) || !isFinite(j->localB_) || !std::isfinite(j->referenceAngle_)) {
+    logError("physics: fixed joint at (%g, %g) is not finite; refused", anchor.x, anchor.y);
+    return nullptr;
+  }
   return j;
 }
 

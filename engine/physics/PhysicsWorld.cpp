@@ -52,7 +52,13 @@ PhysicsWorld::~PhysicsWorld() {
   world_.reset();
 }
 
-void PhysicsWorld::setGravity(const Vec2& g) { world_->SetGravity(toB2(g)); }
+void PhysicsWorld::setGravity(const Vec2& g) {
+  if (!isFinite(g)) {
+    logError("physics: gravity (%g, %g) is not finite; refused", g.x, g.y);
+    return;
+  }
+  world_->SetGravity(toB2(g));
+}
 Vec2 PhysicsWorld::getGravity() const { return fromB2(world_->GetGravity()); }
 
 bool PhysicsWorld::isLocked() const { return applying_ > 0 || world_->IsLocked(); }

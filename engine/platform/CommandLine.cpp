@@ -62,6 +62,12 @@ std::optional<long> CommandLine::getInt(const std::string& name) const {
   return n;
 }
 
+std::optional<std::string> CommandLine::unknownOption(const std::vector<std::string>& known) const {
+  for (const auto& o : options_)
+    if (std::find(known.begin(), known.end(), o.first) == known.end()) return o.first;
+  return std::nullopt;
+}
+
 void CommandLine::set(const std::string& name, const std::string& value) { options_.emplace_back(name, value); }
 
 }  // namespace eng

@@ -11,7 +11,7 @@ namespace eng {
 class CommandLine {
  public:
   static CommandLine& instance();
-  // flags: names that take no value. Unknown options are kept as given.
+  // flags: names that take no value. Every other option takes one.
   // Returns false (with an error message) on a missing value.
   bool parse(int argc, const char* const* argv, const std::vector<std::string>& flags, std::string* error);
   bool has(const std::string& name) const;
@@ -20,6 +20,8 @@ class CommandLine {
   // The option as an integer; nullopt when absent or not a number.
   std::optional<long> getInt(const std::string& name) const;
   void set(const std::string& name, const std::string& value);
+  // The first option given that is not in `known`, if any.
+  std::optional<std::string> unknownOption(const std::vector<std::string>& known) const;
   void clear() { options_.clear(); }
 
  private:

@@ -1,6 +1,7 @@
 #include "engine/platform/Host.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cxxabi.h>
 
 #include <cstdio>
@@ -33,16 +34,21 @@ std::string sceneName(Scene* s) {
   return colon == std::string::npos ? n : n.substr(colon + 2);
 }
 
-void takeScreenshots(const HostConfig& cfg, long frame, bool last) {
+// False when a screenshot could not be written (the run then fails).
+bool takeScreenshots(const HostConfig& cfg, long frame, bool last) {
+  bool ok = true;
   for (const auto& s : cfg.screenshots) {
     if (s.frame == frame || (last && s.frame < 0)) {
       Director::instance().drawScene();
-      if (Renderer::instance().saveScreenshot(s.path))
+      if (Renderer::instance().saveScreenshot(s.path)) {
         std::printf("screenshot: %s (frame %ld)\n", s.path.c_str(), frame);
-      else
+      } else {
         logError("screenshot could not be written: %s", s.path.c_str());
+        ok = false;
+      }
     }
   }
+  return ok;
 }
 // --record: opened for the run, told of every touch queued and back key.
 class RunRecorder {
@@ -107,17 +113,18 @@ int runHeadless(Application& app, const HostConfig& cfg) {
     app.applicationDidPressBack();
   };
   long f = 0;
+  bool shotsOk = true;
   for (f = 1; f <= frames; ++f) {
     record.setFrame(f);
     if (cfg.beforeFrame) cfg.beforeFrame(f);
     if (cfg.touches) cfg.touches->inject(f, back);
     if (d.isAnimating()) d.mainLoop(kHeadlessStep);
-    takeScreenshots(cfg, f, false);
+    shotsOk = takeScreenshots(cfg, f, false) && shotsOk;
     if (cfg.afterFrame && !cfg.afterFrame(f)) break;
     if (d.isEnded()) break;
   }
-  takeScreenshots(cfg, std::min(f, frames), true);
-  return 0;
+  shotsOk = takeScreenshots(cfg, std::min(f, frames), true) && shotsOk;
+  return shotsOk ? 0 : 1;
 }
 
 int runDesktop(Application& app, const HostConfig& cfg) {
@@ -147,8 +154,15 @@ int runDesktop(Application& app, const HostConfig& cfg) {
     return -1;
   }
 
-  // Window points to design units (the renderer knows the pixel density).
-  auto toDesign = [](float wx, float wy) { return Renderer::instance().windowToDesign(Vec2(wx, wy)); };
+  // Window points to design units (the renderer knows the pixel density). A
+  // drag that leaves the window reports points beyond it: keep them on its edge.
+  auto toDesign = [&](float wx, float wy) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(view.window(), &ww, &wh);
+    wx = std::clamp(wx, 0.f, float(std::max(ww, 0)));
+    wy = std::clamp(wy, 0.f, float(std::max(wh, 0)));
+    return Renderer::instance().windowToDesign(Vec2(wx, wy));
+  };
 
   RunRecorder record(cfg);
   auto back = [&] {
@@ -158,6 +172,7 @@ int runDesktop(Application& app, const HostConfig& cfg) {
   bool mouseDown = false;
   bool quit = false;
   bool fullScreen = false;
+  bool shotsOk = true;
   long frame = 0;
   const double freq = double(SDL_GetPerformanceFrequency());
   while (!quit && !d.isEnded()) {
@@ -227,7 +242,7 @@ int runDesktop(Application& app, const HostConfig& cfg) {
       if (cfg.beforeFrame) cfg.beforeFrame(frame);
       if (cfg.touches) cfg.touches->inject(frame, back);
       d.mainLoop(float(d.getAnimationInterval()));
-      takeScreenshots(cfg, frame, false);
+      shotsOk = takeScreenshots(cfg, frame, false) && shotsOk;
       if (cfg.afterFrame && !cfg.afterFrame(frame)) break;
       if (cfg.frames > 0 && frame >= cfg.frames) break;
     }
@@ -235,8 +250,8 @@ int runDesktop(Application& app, const HostConfig& cfg) {
     const double wait = d.getAnimationInterval() - spent;
     if (wait > 0) SDL_Delay(Uint32(wait * 1000));
   }
-  takeScreenshots(cfg, frame, true);
-  return 0;
+  shotsOk = takeScreenshots(cfg, frame, true) && shotsOk;
+  return shotsOk ? 0 : 1;
 }
 
 }  // namespace eng

@@ -40,7 +40,8 @@ struct HostConfig {
 // Parses "FILE" or "FILE@K" of the --screenshot option.
 Screenshot parseScreenshotArg(const std::string& arg);
 
-// Runs the application; returns the process exit code.
+// Runs the application; returns the process exit code (1 when a screenshot
+// could not be written).
 int runHeadless(Application& app, const HostConfig& cfg);
 // Returns -1 without running when no window can be opened (no display).
 // The window: the left mouse button is one finger, Esc (and the Android back

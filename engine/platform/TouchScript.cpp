@@ -1,6 +1,8 @@
 #include "engine/platform/TouchScript.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +12,10 @@
 namespace eng {
 
 namespace {
+// Script coordinates beyond this (design units) are taken for garbage, not
+// for a finger outside the window.
+constexpr float kMaxCoordinate = 100000;
+
 std::optional<TouchPhase> phaseOf(const std::string& s) {
   if (s == "began") return TouchPhase::BEGAN;
   if (s == "moved") return TouchPhase::MOVED;
@@ -43,7 +49,8 @@ TouchScript TouchScript::parse(const std::string& text, const std::string& sourc
     int id;
     float x, y;
     if (!(ls >> frame >> phase >> id >> x >> y) || frame < 1) {
-      logError("%s:%d: expected 'FRAME PHASE ID X Y', got '%s'", sourceName.c_str(), lineNo, line.c_str());
+      logError("%s:%d: expected 'FRAME PHASE ID X Y', got '%s'", sourceName.c_str(), lineNo,
+               printable(line).c_str());
       continue;
     }
     if (phase == "back") {
@@ -52,7 +59,11 @@ TouchScript TouchScript::parse(const std::string& text, const std::string& sourc
     }
     auto p = phaseOf(phase);
     if (!p) {
-      logError("%s:%d: unknown phase '%s'", sourceName.c_str(), lineNo, phase.c_str());
+      logError("%s:%d: unknown phase '%s'", sourceName.c_str(), lineNo, printable(phase).c_str());
+      continue;
+    }
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate) {
+      logError("%s:%d: coordinates out of range, got '%s'", sourceName.c_str(), lineNo, printable(line).c_str());
       continue;
     }
     script.events_.push_back({frame, *p, id, Vec2(x, y)});
@@ -76,9 +87,16 @@ std::optional<TouchScript> TouchScript::load(const std::string& path) {
 void TouchScript::inject(long frame, const std::function<void()>& onBack) const {
   auto it = std::lower_bound(events_.begin(), events_.end(), frame,
                              [](const ScriptedTouch& e, long f) { return e.frame < f; });
+  Director& d = Director::instance();
+  const Size win = d.getWinSize();
   for (; it != events_.end() && it->frame == frame; ++it) {
-    if (!it->back) Director::instance().queueTouch(it->phase, it->id, it->pos);
-    else if (onBack) onBack();
+    if (it->back) {
+      if (onBack) onBack();
+      continue;
+    }
+    // A point outside the window touches its edge, as a finger dragged off it does.
+    Vec2 p(std::clamp(it->pos.x, 0.f, win.width), std::clamp(it->pos.y, 0.f, win.height));
+    d.queueTouch(it->phase, it->id, p);
   }
 }
 

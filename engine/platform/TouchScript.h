@@ -8,6 +8,8 @@
 // ignored, except the header of a recorded script (--record): a first line
 // "# velmora-record" and then lines "# KEY VALUE" (seed, version, area,
 // level, map-hash), which header() returns.
+// Coordinates that are not finite or lie beyond ±100000 skip their line;
+// points outside the window are moved onto its edge when injected.
 #include <functional>
 #include <map>
 #include <optional>

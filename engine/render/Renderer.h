@@ -201,17 +201,29 @@ class Renderer {
   std::unique_ptr<Impl> impl_;
 };
 
-// Images by path (PNG through SDL2_image), cached. Missing or broken images
-// give a small magenta placeholder and one log line naming the file.
+// Images by path (PNG through SDL2_image), cached. Missing or broken images,
+// and images beyond the size limits of ImageLimits.h (checked before the
+// pixels are decoded), give a small magenta placeholder and one log line
+// naming the file.
 class TextureCache {
  public:
   static TextureCache& instance();
   Texture* get(const std::string& path);
+  // The image with every pixel of colour `transparent` made fully transparent
+  // (tile sets' "trans" colour); cached apart from the plain image.
+  Texture* get(const std::string& path, std::optional<Color3B> transparent);
+  // The same image turned on its side (pixel (x, y) moved to (y, x)), so that
+  // a diagonally flipped tile is drawn as a plain, exact rectangle.
+  Texture* getTransposed(const std::string& path, std::optional<Color3B> transparent);
   bool isPlaceholder(const Texture* t) const { return t && t == placeholder_.get(); }
   void clear();
 
  private:
   Texture* placeholder();
+  // Null when logged. `transparent`: see get.
+  Texture* decode(const std::string& path, const std::vector<uint8_t>& bytes, std::optional<Color3B> transparent,
+                  bool transposed);
+  Texture* load(const std::string& path, std::optional<Color3B> transparent, bool transposed);
   std::unordered_map<std::string, RefPtr<Texture>> cache_;
   RefPtr<Texture> placeholder_;
 };

@@ -17,10 +17,24 @@ namespace {
 
 namespace fs = std::filesystem;
 const char* const kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// Where a font named by its bare file name is looked for when the assets do
+// not carry it: the system's TrueType folders (one level of family folders).
+const char* const kSystemFontDir = "/usr/share/fonts/truetype";
 
 bool isFile(const std::string& p) {
   std::error_code ec;
   return !p.empty() && fs::is_regular_file(p, ec);
+}
+
+// A font file of that bare name in the system's font folders, or "".
+std::string systemFont(const std::string& name) {
+  if (name.empty() || name.find('/') != std::string::npos) return "";
+  std::error_code ec;
+  for (fs::directory_iterator it(kSystemFontDir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path p = it->path() / name;
+    if (isFile(p.string())) return p.string();
+  }
+  return "";
 }
 
 std::string firstAssetFont() {
@@ -106,6 +120,7 @@ std::string resolveFontFile(const std::string& fontFile) {
     if (fontFile[0] == '/' && isFile(fontFile)) return fontFile;
     if (FileUtils::exists(fontFile)) return FileUtils::fullPath(fontFile);
     if (FileUtils::exists("fonts/" + fontFile)) return FileUtils::fullPath("fonts/" + fontFile);
+    if (std::string sys = systemFont(fontFile); !sys.empty()) return sys;
     FontCache::instance().warnOnce(fontFile, "font not found: " + fontFile + " (using the default font)");
   }
   std::string f = firstAssetFont();

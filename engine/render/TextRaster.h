@@ -21,7 +21,8 @@ struct TextStyle {
 Texture* renderText(const std::string& utf8, const TextStyle& style);
 
 // The font file a style's fontFile resolves to: the file itself, else
-// fonts/<file>, else the default font — the first .ttf/.ttc/.otf under the
+// fonts/<file>, else a bare file name in the system's TrueType folders
+// (/usr/share/fonts/truetype/<family>/<file>), else the default font — the first .ttf/.ttc/.otf under the
 // asset root's fonts/ folder, else the system's WenQuanYi Micro Hei. Empty
 // when no font exists. A text with characters its font lacks falls back to
 // the CJK font for that text.

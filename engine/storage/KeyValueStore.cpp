@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 
@@ -23,6 +24,48 @@ namespace {
 const char* typeName(int kind) {
   static const char* const names[] = {"integer", "float", "bool", "string"};
   return names[kind];
+}
+
+const char* withArticle(int kind) {
+  static const char* const names[] = {"an integer", "a float", "a bool", "a string"};
+  return names[kind];
+}
+
+// A text column in quotes, at most 40 bytes of it, control bytes, quotes and
+// backslashes as \xNN.
+std::string quotedText(sqlite3_stmt* row, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+  const int size = sqlite3_column_bytes(row, column);
+  constexpr int kShown = 40;
+  std::string out = "\"";
+  for (int i = 0; text && i < size && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += char(c);
+    }
+  }
+  return out + (size > kShown ? "...\"" : "\"");
+}
+
+// What a row's value is, for a log line: its SQLite class and a short,
+// printable excerpt of it.
+std::string describeValue(sqlite3_stmt* row, int column) {
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_NULL: return "NULL";
+    case SQLITE_BLOB: return "a blob of " + std::to_string(sqlite3_column_bytes(row, column)) + " bytes";
+    case SQLITE_INTEGER: return "the integer " + std::to_string(sqlite3_column_int64(row, column));
+    case SQLITE_FLOAT: {
+      char buf[40];
+      std::snprintf(buf, sizeof buf, "%.9g", sqlite3_column_double(row, column));
+      return std::string("the float ") + buf;
+    }
+    default: break;
+  }
+  return "the text " + quotedText(row, column);
 }
 
 int storageClass(int kind) {
@@ -144,10 +187,10 @@ bool KeyValueStore::read(const std::string& key, Kind kind, Take&& take) {
   }
   const int k = static_cast<int>(kind);
   const char* type = reinterpret_cast<const char*>(sqlite3_column_text(*use, 0));
-  std::string stored = type ? type : "?";
+  const std::string stored = type ? type : "";
   if (stored != typeName(k) || sqlite3_column_type(*use, 1) != storageClass(k) || !take(*use)) {
-    logError("store: key \"%s\" holds a stored %s, not a %s; using the default", key.c_str(), stored.c_str(),
-             typeName(k));
+    logError("store: key \"%s\" should hold %s but holds %s (stored as type %s); using the default",
+             key.c_str(), withArticle(k), describeValue(*use, 1).c_str(), quotedText(*use, 0).c_str());
     return false;
   }
   return true;

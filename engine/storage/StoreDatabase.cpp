@@ -41,6 +41,21 @@ Check setUp(sqlite3* db) {
   if (rc != SQLITE_ROW) return failure(db, rc);
   if (verdict != "ok") return {Health::Corrupt, "integrity check: " + verdict};
 
+  // Tables but none of ours: another program's database, not to be written into.
+  std::string others;
+  bool ours = false;
+  rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                          -1, &check, nullptr);
+  while (rc == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    const std::string table = printable(name ? name : "");
+    if (table == "entries") ours = true;
+    else if (others.size() < 200) others += (others.empty() ? "" : ", ") + table;
+  }
+  sqlite3_finalize(check);
+  if (rc != SQLITE_OK) return failure(db, rc);
+  if (!ours && !others.empty()) return {Health::Corrupt, "another program's database, with tables " + others};
+
   rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return failure(db, rc);
@@ -109,7 +124,7 @@ Opened openStoreFile(const std::string& name) {
 
   std::string aside = moveAside(path);
   if (aside.empty()) return {nullptr, "corrupt (" + check.error + ") and cannot be moved aside"};
-  logError("store: %s is corrupt (%s); moved it to %s and started an empty store", path.c_str(),
+  logError("store: %s is not a usable store (%s); moved it to %s and started an empty store", path.c_str(),
            check.error.c_str(), aside.c_str());
   return tryOpen(path, check);
 }

@@ -107,7 +107,7 @@ void readShape(const pugi::xml_node& el, Context& cx, LookDesc& look) {
 // A state group (<normal>, <pressed>, <disabled>, <background>, <cross>): shapes only.
 void readLookGroup(const pugi::xml_node& el, Context& cx, LookDesc& look) {
   AttributeReader r(el, cx.text, cx.err);
-  r.str("image", look.image);
+  r.assetPath("image", look.image);
   r.finish();
   for (pugi::xml_node c : el.children()) {
     if (cx.err || c.type() != pugi::node_element) continue;
@@ -158,39 +158,39 @@ void applyKindDefaults(NodeDesc& n) {
 void readKindAttributes(AttributeReader& r, NodeDesc& n) {
   switch (n.kind) {
     case StudioKind::SPRITE:
-      r.str("image", n.look.image);
+      r.assetPath("image", n.look.image);
       break;
     case StudioKind::IMAGE:
-      r.str("image", n.look.image);
+      r.assetPath("image", n.look.image);
       r.boolean("touch", n.touchEnabled);
       break;
     case StudioKind::TEXT:
       r.str("text", n.text);
       r.num("font-size", n.fontSize, 1, 1000);
       r.color4b("text-color", n.textColor);
-      r.str("font", n.font);
+      r.assetPath("font", n.font);
       r.boolean("touch", n.touchEnabled);
       break;
     case StudioKind::BUTTON:
-      r.str("normal", n.look.image);
-      r.str("pressed", n.pressed.image);
-      r.str("disabled", n.disabled.image);
+      r.assetPath("normal", n.look.image);
+      r.assetPath("pressed", n.pressed.image);
+      r.assetPath("disabled", n.disabled.image);
       r.str("title", n.text);
       r.num("font-size", n.fontSize, 1, 1000);
       r.color4b("text-color", n.textColor);
-      r.str("font", n.font);
+      r.assetPath("font", n.font);
       r.boolean("enabled", n.enabled);
       r.boolean("touch", n.touchEnabled);
       break;
     case StudioKind::CHECKBOX:
-      r.str("background", n.look.image);
-      r.str("cross", n.cross.image);
+      r.assetPath("background", n.look.image);
+      r.assetPath("cross", n.cross.image);
       r.boolean("selected", n.selected);
       r.boolean("enabled", n.enabled);
       r.boolean("touch", n.touchEnabled);
       break;
     case StudioKind::LOADINGBAR: {
-      r.str("image", n.look.image);
+      r.assetPath("image", n.look.image);
       Color4B fill;
       if (r.color4b("fill", fill)) {
         ShapeDesc s;
@@ -220,7 +220,7 @@ void readKindAttributes(AttributeReader& r, NodeDesc& n) {
       break;
     case StudioKind::PARTICLE:
     case StudioKind::REF:
-      r.str("file", n.file);
+      r.assetPath("file", n.file);
       break;
     default: break;
   }

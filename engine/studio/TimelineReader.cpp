@@ -55,7 +55,7 @@ void readValue(AttributeReader& r, TrackProperty p, Keyframe& k) {
       if (r.color3b("value", c)) k.v[0] = c.r, k.v[1] = c.g, k.v[2] = c.b;
       break;
     }
-    case TrackProperty::IMAGE: r.str("value", k.image); break;
+    case TrackProperty::IMAGE: r.assetPath("value", k.image); break;
     case TrackProperty::Z: {
       int z = 0;
       if (r.integer("value", z, -1000000, 1000000)) k.v[0] = float(z);

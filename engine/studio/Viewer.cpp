@@ -38,10 +38,11 @@ std::vector<int> framesToShow(int start, int end) {
   return out;
 }
 
-// Scales and places `n` so that its content fills most of `cell`.
-void fitInto(Node* n, const Rect& cell) {
+// Scales and places `n` so that its content (or, with `byContent` false, its
+// content size) fills most of `cell`.
+void fitInto(Node* n, const Rect& cell, bool byContent = true) {
   Rect box;
-  if (!contentBounds(n, box)) box = Rect(0, 0, n->getContentSize().width, n->getContentSize().height);
+  if (!byContent || !contentBounds(n, box)) box = Rect(0, 0, n->getContentSize().width, n->getContentSize().height);
   float scale = 1;
   if (box.size.width > 0 && box.size.height > 0)
     scale = std::min({cell.size.width * 0.85f / box.size.width, cell.size.height * 0.8f / box.size.height, 4.f});
@@ -81,7 +82,8 @@ bool renderViewToPng(const std::string& path, const std::string& anim, const std
     Node* n = custom->second(path);
     if (!n) return false;
     scene->addChild(n);
-    fitInto(n, Rect(0, 0, kDesign.width, kDesign.height));
+    // Framed by its own size, as Tiled's rasterizer frames a map.
+    fitInto(n, Rect(0, 0, kDesign.width, kDesign.height), false);
     addLabel(scene.get(), path, {8, kDesign.height - 4}, 18);
   } else {
     if (!StudioLoader::load(path)) return false;  // logged
@@ -116,7 +118,13 @@ bool renderViewToPng(const std::string& path, const std::string& anim, const std
     }
     addLabel(scene.get(), path + (anim.empty() ? "" : "  [" + anim + "]"), {8, kDesign.height - 4}, 18);
   }
-  for (int i = 0; i < kWarmUpFrames; ++i) director.mainLoop(1.f / 60);
+  // Only the last frame is drawn: a large tile map costs one drawing, not sixty.
+  const bool drawing = director.isRenderEnabled();
+  director.setRenderEnabled(false);
+  for (int i = 1; i < kWarmUpFrames; ++i) director.mainLoop(1.f / 60);
+  director.setRenderEnabled(true);
+  director.mainLoop(1.f / 60);
+  director.setRenderEnabled(drawing);
   if (!renderer.saveScreenshot(pngPath)) {
     logError("view: cannot write %s", pngPath.c_str());
     return false;

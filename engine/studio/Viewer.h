@@ -6,7 +6,8 @@
 //    them, evenly spread and labelled; a file without one is shown alone.
 //  - Other kinds of file (tile maps) are shown through a loader registered
 //    for their extension.
-// Each view is fitted into its cell. Returns false (after logging) when
+// Each view is fitted into its cell (85 % of the width or 80 % of the height,
+// at most 4 times enlarged); a file of another kind by its node's content size. Returns false (after logging) when
 // nothing could be rendered or written.
 #include <functional>
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "engine/tilemap/TMXMapInfo.h"
 #include "engine/tilemap/TMXTileGeometry.h"
+#include "engine/tilemap/TMXTileImage.h"
 
 namespace eng {
 
@@ -39,62 +40,23 @@ const std::string& TMXLayer::getLayerName() const { return info_->name; }
 const ValueMap& TMXLayer::getProperties() const { return info_->properties; }
 const Value& TMXLayer::getProperty(const std::string& name) const { return valueAt(info_->properties, name); }
 
-namespace {
-
-// Two triangles; a tile turned on its side gets four round its centre
-// instead: SDL's software renderer draws rectangle-like triangle pairs as
-// image copies, which can flip but not transpose, so a transposed quad would
-// come out mirrored.
-void addQuad(std::vector<Vertex>& v, std::vector<int>& idx, const TMXTileQuad& q, bool transposed) {
-  int base = int(v.size());
-  for (int k = 0; k < 4; ++k) v.push_back(Vertex{q.pos[k].x, q.pos[k].y, Color4B(), q.uv[k].x, q.uv[k].y});
-  if (!transposed) {
-    for (int i : {0, 1, 2, 2, 1, 3}) idx.push_back(base + i);
-    return;
-  }
-  Vec2 c = (q.pos[0] + q.pos[3]) * 0.5f, uv = (q.uv[0] + q.uv[3]) * 0.5f;
-  v.push_back(Vertex{c.x, c.y, Color4B(), uv.x, uv.y});
-  for (int i : {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4}) idx.push_back(base + i);
-}
-
-}  // namespace
 
 void TMXLayer::buildBatches() {
   built_ = true;
   std::map<Texture*, size_t> batchOf;
-  auto& cache = TextureCache::instance();
   for (int row = 0; row < info_->height; ++row) {
     for (int col = 0; col < info_->width; ++col) {
       uint32_t flags;
       uint32_t gid = info_->gidAt(col, row, &flags);
-      const TMXTilesetInfo* ts = map_->tilesetForGid(gid);
-      if (!ts) continue;
-      uint32_t local = gid - ts->firstGid;
-      Texture* tex = nullptr;
-      Size image, tileSize;
-      Rect source;
-      if (!ts->imagePath.empty()) {
-        tex = cache.get(ts->imagePath);
-        if (!tex) continue;
-        // The declared size keeps the atlas layout right even when the image is a placeholder.
-        image = ts->imageSize.width > 0 && ts->imageSize.height > 0 ? ts->imageSize
-                                                                     : Size(float(tex->width()), float(tex->height()));
-        if (!tmxAtlasRect(*ts, local, image, &source)) continue;
-        tileSize = ts->tileSize;
-      } else {
-        auto it = ts->tileImages.find(local);
-        if (it == ts->tileImages.end() || !(tex = cache.get(it->second))) continue;
-        image = Size(float(tex->width()), float(tex->height()));
-        source = Rect(0, 0, image.width, image.height);
-        tileSize = image;
-      }
-      if (image.width <= 0 || image.height <= 0) continue;
-      TMXTileQuad q = tmxTileQuad(col, row, info_->height, map_->tileSize, tileSize, ts->tileOffset, source, image, flags);
+      TMXTileImage t;
+      if (!gid || !tmxTileImage(*map_, gid | flags, &t)) continue;
+      TMXTileQuad q = tmxTileQuad(col, row, info_->height, map_->tileSize, t.tileSize, t.offset, t.source,
+                                  t.imageSize, t.flags);
 
-      auto [it, added] = batchOf.try_emplace(tex, batches_.size());
-      if (added) batches_.push_back(Batch{RefPtr<Texture>(tex), {}, {}});
+      auto [it, added] = batchOf.try_emplace(t.texture, batches_.size());
+      if (added) batches_.push_back(Batch{RefPtr<Texture>(t.texture), {}, {}});
       Batch& b = batches_[it->second];
-      addQuad(b.vertices, b.indices, q, flags & kTMXFlippedDiagonally);
+      tmxAppendQuad(b.vertices, b.indices, q);
     }
   }
 }

@@ -40,8 +40,11 @@ struct TMXTilesetInfo {
   Vec2 tileOffset;        // drawing offset, x right, y DOWN (as in the file)
   std::string imagePath;  // asset-relative, "" for an image collection
   Size imageSize;         // as declared in the file, 0 when absent
+  std::optional<Color3B> transparentColor;     // the image's `trans`: pixels of this colour are not drawn
   std::map<uint32_t, std::string> tileImages;  // local id -> image path (image collections)
   std::map<uint32_t, Size> tileImageSizes;
+  std::map<uint32_t, Rect> tileImageRects;     // the part of a tile's image it shows (`x y width height`)
+  std::map<uint32_t, Color3B> tileImageTransparent;
   std::map<uint32_t, ValueMap> tileProperties;  // local id -> the tile's properties
   ValueMap properties;
 };
@@ -54,16 +57,42 @@ struct TMXLayerInfo {
   float opacity = 1.f;
   Vec2 offset;                  // pixels, x right, y DOWN (as in the file)
   ValueMap properties;
+  int order = 0;                // place among the map's drawn elements (file order)
 
   // 0 outside the layer; flip bits masked off unless `flags` asks for them.
   uint32_t gidAt(int x, int y, uint32_t* flags = nullptr) const;
 };
 
+// An object that shows a tile (it has a gid), for drawing.
+struct TMXTileObject {
+  uint32_t gid = 0;     // flip bits kept
+  Vec2 bottomLeft;      // map pixels, origin bottom-left, y up (as the object's "x", "y")
+  Size size;            // drawn size; the tile's own when the file gives none
+  float rotation = 0;   // degrees, clockwise round the bottom-left corner
+  bool visible = true;
+};
+
 struct TMXObjectGroupInfo {
   std::string name;
   bool visible = true;
+  float opacity = 1.f;
+  Vec2 offset;          // x right, y DOWN; already added to its objects' positions
   ValueMap properties;
   ValueVector objects;  // ValueMaps in file order
+  std::vector<TMXTileObject> tiles;  // its tile objects, in file order
+  int order = 0;
+};
+
+// An image layer: one image whose top-left corner sits at the offset.
+struct TMXImageLayerInfo {
+  std::string name;
+  std::string imagePath;  // "" when the layer has no image
+  Size imageSize;
+  std::optional<Color3B> transparentColor;
+  Vec2 offset;            // pixels, x right, y DOWN (as in the file)
+  float opacity = 1.f;
+  bool visible = true;
+  int order = 0;
 };
 
 struct TMXMapInfo {
@@ -74,6 +103,7 @@ struct TMXMapInfo {
   std::vector<TMXTilesetInfo> tilesets;  // ascending firstGid
   std::vector<TMXLayerInfo> layers;      // drawing order
   std::vector<TMXObjectGroupInfo> objectGroups;
+  std::vector<TMXImageLayerInfo> imageLayers;
 
   float pixelWidth() const { return mapSize.width * tileSize.width; }
   float pixelHeight() const { return mapSize.height * tileSize.height; }
@@ -96,6 +126,11 @@ std::optional<std::string> readTMXAsset(const std::string& path);
 // messages). On bad input: one error line naming the path and the fault, and null.
 std::unique_ptr<TMXMapInfo> parseTMX(const std::string& xml, const std::string& path,
                                      const TMXFileReader& read = readTMXAsset);
+
+// A map opened by an absolute path outside the asset root (a map a user
+// views) may refer to files anywhere under this folder; "" (the default): only
+// under the map's own folder. Maps under the asset root keep to the root.
+void setTMXReferenceFolder(const std::string& folder);
 
 // Reads and parses a map file.
 std::unique_ptr<TMXMapInfo> loadTMX(const std::string& path, const TMXFileReader& read = readTMXAsset);

@@ -28,7 +28,8 @@ struct Inherited {
 std::string sizeText(long w, long h) { return std::to_string(w) + "x" + std::to_string(h); }
 
 std::vector<uint32_t> readLayerData(pugi::xml_node data, size_t count, const std::string& where) {
-  if (data.child("chunk")) fail(where + ": chunked layer data (infinite maps) is not supported");
+  if (data.child("chunk"))
+    fail(where + ": chunked layer data (an infinite map) is not supported; in Tiled, untick Map Properties > Infinite");
   std::string enc = data.attribute("encoding").value();
   std::string comp = data.attribute("compression").value();
   std::vector<uint32_t> gids;
@@ -61,7 +62,8 @@ class MapReader {
     if (std::string(root.name()) != "map") fail("root element is not <map>");
     std::string orientation = root.attribute("orientation").as_string("orthogonal");
     if (orientation != "orthogonal") fail("orientation '" + orientation + "' is not supported (orthogonal only)");
-    if (boolAttr(root, "infinite", false, "map")) fail("infinite maps are not supported");
+    if (boolAttr(root, "infinite", false, "map"))
+      fail("infinite maps are not supported; in Tiled, untick Map Properties > Infinite and save again");
     long w = requiredIntAttr(root, "width", 1, TMXLimits::kMaxSide, "map");
     long h = requiredIntAttr(root, "height", 1, TMXLimits::kMaxSide, "map");
     if (w * h > TMXLimits::kMaxLayerCells) fail("map: " + sizeText(w, h) + " tiles is too large");
@@ -82,7 +84,8 @@ class MapReader {
       else if (kind == "layer") readLayer(el, in);
       else if (kind == "objectgroup") readObjectGroup(el, in);
       else if (kind == "group") readGroup(el, in, depth);
-      // image layers, editor settings and unknown elements are skipped
+      else if (kind == "imagelayer") readImageLayer(el, in);
+      // editor settings and unknown elements are skipped
     }
   }
 
@@ -131,7 +134,27 @@ class MapReader {
     pugi::xml_node data = el.child("data");
     if (!data) fail(where + ": no <data>");
     layer.gids = readLayerData(data, size_t(cells), where);
+    layer.order = order_++;
     m_.layers.push_back(std::move(layer));
+  }
+
+  void readImageLayer(pugi::xml_node el, const Inherited& in) {
+    if (int(m_.imageLayers.size()) >= TMXLimits::kMaxLayers) fail("too many image layers");
+    TMXImageLayerInfo layer;
+    layer.name = el.attribute("name").value();
+    std::string where = "image layer '" + layer.name + "'";
+    Inherited own = inherit(el, in, where);
+    layer.visible = own.visible;
+    layer.opacity = own.opacity;
+    layer.offset = own.offset;
+    if (pugi::xml_node image = el.child("image"); image && *image.attribute("source").value()) {
+      ImageRef ref = readImage(image, m_.path, ctx_, where);
+      layer.imagePath = ref.path;
+      layer.imageSize = ref.size;
+      layer.transparentColor = ref.transparent;
+    }
+    layer.order = order_++;
+    m_.imageLayers.push_back(std::move(layer));
   }
 
   void readObjectGroup(pugi::xml_node el, const Inherited& in) {
@@ -140,12 +163,26 @@ class MapReader {
     std::string where = "object group '" + g.name + "'";
     Inherited own = inherit(el, in, where);
     g.visible = own.visible;
+    g.opacity = own.opacity;
+    g.offset = own.offset;
     g.properties = readProperties(el, where);
     for (pugi::xml_node o : el.children("object")) {
       if (++ctx_.objects > TMXLimits::kMaxObjects) fail("too many objects");
       g.objects.push_back(readObject(o, own.offset, where));
+      if (o.attribute("gid")) g.tiles.push_back(tileObject(o, g.objects.back().asValueMap(), where));
     }
+    g.order = order_++;
     m_.objectGroups.push_back(std::move(g));
+  }
+
+  TMXTileObject tileObject(pugi::xml_node o, const ValueMap& read, const std::string& where) {
+    TMXTileObject t;
+    t.gid = uint32_t(intAttr(o, "gid", 0, 0, 0xFFFFFFFFL, where));
+    t.bottomLeft = Vec2(valueAt(read, "x").asFloat(), valueAt(read, "y").asFloat());
+    t.size = Size(valueAt(read, "width").asFloat(), valueAt(read, "height").asFloat());
+    t.rotation = float(floatAttr(o, "rotation", 0, where));
+    t.visible = boolAttr(o, "visible", true, where);
+    return t;
   }
 
   // Properties first, then the object's own fields; a property may stand in
@@ -181,6 +218,7 @@ class MapReader {
 
   TMXMapInfo& m_;
   ReadContext& ctx_;
+  int order_ = 0;  // drawn elements so far, in file order
 };
 
 std::string stripAssetPrefix(const std::string& path) {
@@ -188,8 +226,14 @@ std::string stripAssetPrefix(const std::string& path) {
   return path.rfind(kPrefix, 0) == 0 ? path.substr(kPrefix.size()) : path;
 }
 
+std::string& referenceFolder() {
+  static std::string folder;
+  return folder;
+}
+
 // Relative maps resolve under the asset root. An absolute map may refer
-// anywhere inside the asset root when it lies there, else inside its own folder.
+// anywhere inside the asset root when it lies there, else inside the folder
+// set by setTMXReferenceFolder, else inside its own folder.
 std::string sandboxFor(const std::string& path) {
   fs::path p(path);
   if (p.is_relative()) return "";
@@ -197,10 +241,13 @@ std::string sandboxFor(const std::string& path) {
   fs::path root = fs::absolute(FileUtils::assetRoot(), ec).lexically_normal();
   fs::path rel = p.lexically_normal().lexically_relative(root);
   if (!ec && !rel.empty() && *rel.begin() != "..") return root.string();
+  if (!referenceFolder().empty()) return fs::absolute(referenceFolder(), ec).lexically_normal().string();
   return p.lexically_normal().parent_path().string();
 }
 
 }  // namespace
+
+void setTMXReferenceFolder(const std::string& folder) { referenceFolder() = folder; }
 
 std::optional<std::string> readTMXAsset(const std::string& path) {
   std::string full = FileUtils::fullPath(path);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/FileUtils.h"
+
 namespace eng::tmx {
 
 namespace fs = std::filesystem;
@@ -127,9 +129,43 @@ std::string resolvePath(const std::string& fromFile, const std::string& ref, con
     fail("reference " + quoted(ref.c_str()) + " is absolute; references must be relative");
   fs::path joined = (fs::path(fromFile).parent_path() / ref).lexically_normal();
   fs::path inside = ctx.sandbox.empty() ? joined : joined.lexically_relative(ctx.sandbox);
+  const std::string out = ctx.sandbox.empty() ? "the asset folder" : ctx.sandbox;
+  const char* how = ctx.sandbox.empty() ? ""
+                                        : " (a map outside the asset folder may use files under its own folder, "
+                                          "or under a wider one named with --asset-root DIR)";
   if (inside.empty() || *inside.begin() == "..")
-    fail("reference " + quoted(ref.c_str()) + " leads out of the asset folder");
+    fail("reference " + quoted(ref.c_str()) + " leads out of " + out + how);
+  // Nor through a symbolic link inside the folder.
+  const std::string full = ctx.sandbox.empty() ? FileUtils::fullPath(joined.string()) : joined.string();
+  std::error_code ec;
+  if (fs::exists(full, ec) && !FileUtils::isInside(full, ctx.sandbox.empty() ? FileUtils::assetRoot() : ctx.sandbox))
+    fail("reference " + quoted(ref.c_str()) + " leads out of " + out + " through a symbolic link");
   return joined.string();
+}
+
+namespace {
+std::optional<Color3B> parseColour(const std::string& text, const std::string& where) {
+  if (text.empty()) return std::nullopt;
+  std::string hex = text[0] == '#' ? text.substr(1) : text;
+  if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    fail(where + ": colour " + quoted(text.c_str()) + " is not RRGGBB");
+  const unsigned long v = std::stoul(hex, nullptr, 16);
+  return Color3B(uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v));
+}
+}  // namespace
+
+ImageRef readImage(pugi::xml_node image, const std::string& file, const ReadContext& ctx, const std::string& where) {
+  if (!image.attribute("source")) fail(where + ": <image> without a source");
+  ImageRef ref;
+  ref.size.width = float(intAttr(image, "width", 0, 0, 1L << 20, where));
+  ref.size.height = float(intAttr(image, "height", 0, 0, 1L << 20, where));
+  ref.transparent = parseColour(image.attribute("trans").value(), where + " image");
+  try {
+    ref.path = resolvePath(file, image.attribute("source").value(), ctx);
+  } catch (const Fault& f) {
+    fail(where + ": image " + f.what);
+  }
+  return ref;
 }
 
 void parseXml(pugi::xml_document& doc, const std::string& text, const std::string& prefix) {

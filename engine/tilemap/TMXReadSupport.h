@@ -4,6 +4,7 @@
 // outside engine/tilemap.
 #include <pugixml.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,14 @@ ValueMap readProperties(pugi::xml_node owner, const std::string& where, int dept
 // `ref` as written in `fromFile`, resolved against that file's folder.
 // Fails for absolute references and ones that leave the sandbox.
 std::string resolvePath(const std::string& fromFile, const std::string& ref, const ReadContext& ctx);
+
+// An <image> element: its path (resolved), declared size and transparent colour.
+struct ImageRef {
+  std::string path;
+  Size size;
+  std::optional<Color3B> transparent;
+};
+ImageRef readImage(pugi::xml_node image, const std::string& file, const ReadContext& ctx, const std::string& where);
 
 // Parses a document held in `text`; fails with the XML error and its offset,
 // after `prefix` ("" for the map itself, "tile set 'a.tsx': " for a referenced file).

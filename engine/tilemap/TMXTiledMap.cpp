@@ -1,5 +1,7 @@
 #include "engine/tilemap/TMXTiledMap.h"
 
+#include "engine/tilemap/TMXPictureLayer.h"
+
 namespace eng {
 
 TMXTiledMap* TMXTiledMap::create(const std::string& path) {
@@ -20,13 +22,19 @@ bool TMXTiledMap::init(std::shared_ptr<const TMXMapInfo> info) {
   if (!Node::init() || !info) return false;
   info_ = std::move(info);
   setContentSize(Size(info_->pixelWidth(), info_->pixelHeight()));
+  // Children in the file's order: tile layers, image layers, tile objects.
   for (size_t i = 0; i < info_->layers.size(); ++i) {
     TMXLayer* layer = TMXLayer::create(info_, i);
     if (!layer) return false;
     layers_.emplace_back(layer);
-    addChild(layer, int(i), layer->getLayerName());
+    addChild(layer, info_->layers[i].order, layer->getLayerName());
   }
-  for (const TMXObjectGroupInfo& g : info_->objectGroups) groups_.emplace_back(TMXObjectGroup::create(g));
+  for (size_t i = 0; i < info_->imageLayers.size(); ++i)
+    if (TMXPictureLayer* p = TMXPictureLayer::createImageLayer(info_, i)) addChild(p, info_->imageLayers[i].order);
+  for (size_t i = 0; i < info_->objectGroups.size(); ++i) {
+    groups_.emplace_back(TMXObjectGroup::create(info_->objectGroups[i]));
+    if (TMXPictureLayer* p = TMXPictureLayer::createTileObjects(info_, i)) addChild(p, info_->objectGroups[i].order);
+  }
   return true;
 }
 

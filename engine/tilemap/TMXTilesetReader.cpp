@@ -9,18 +9,6 @@ namespace {
 
 const long kSide = TMXLimits::kMaxTileSide;
 
-std::string readImage(pugi::xml_node image, const std::string& file, const ReadContext& ctx, Size* size,
-                      const std::string& where) {
-  if (!image.attribute("source")) fail(where + ": <image> without a source");
-  size->width = float(intAttr(image, "width", 0, 0, 1L << 20, where));
-  size->height = float(intAttr(image, "height", 0, 0, 1L << 20, where));
-  try {
-    return resolvePath(file, image.attribute("source").value(), ctx);
-  } catch (const Fault& f) {
-    fail(where + ": image " + f.what);
-  }
-}
-
 TMXTilesetInfo readEmbedded(pugi::xml_node el, const std::string& file, const ReadContext& ctx) {
   TMXTilesetInfo ts;
   ts.name = el.attribute("name").value();
@@ -33,7 +21,12 @@ TMXTilesetInfo readEmbedded(pugi::xml_node el, const std::string& file, const Re
   ts.columns = int(intAttr(el, "columns", 0, 0, TMXLimits::kMaxTilesPerSet, where));
   if (pugi::xml_node off = el.child("tileoffset"))
     ts.tileOffset = Vec2(float(floatAttr(off, "x", 0, where)), float(floatAttr(off, "y", 0, where)));
-  if (pugi::xml_node image = el.child("image")) ts.imagePath = readImage(image, file, ctx, &ts.imageSize, where);
+  if (pugi::xml_node image = el.child("image")) {
+    ImageRef ref = readImage(image, file, ctx, where);
+    ts.imagePath = ref.path;
+    ts.imageSize = ref.size;
+    ts.transparentColor = ref.transparent;
+  }
   ts.properties = readProperties(el, where);
 
   long tiles = 0;
@@ -45,9 +38,17 @@ TMXTilesetInfo readEmbedded(pugi::xml_node el, const std::string& file, const Re
     ValueMap props = readProperties(t, at);
     if (!props.empty()) ts.tileProperties[id] = std::move(props);
     if (pugi::xml_node image = t.child("image")) {
-      Size s;
-      ts.tileImages[id] = readImage(image, file, ctx, &s, at);
-      ts.tileImageSizes[id] = s;
+      ImageRef ref = readImage(image, file, ctx, at);
+      ts.tileImages[id] = ref.path;
+      ts.tileImageSizes[id] = ref.size;
+      if (ref.transparent) ts.tileImageTransparent[id] = *ref.transparent;
+      // Tiled 1.9 and later: the tile shows only this part of its image.
+      if (t.attribute("x") || t.attribute("y") || t.attribute("width") || t.attribute("height")) {
+        const long x = intAttr(t, "x", 0, 0, 1L << 20, at), y = intAttr(t, "y", 0, 0, 1L << 20, at);
+        const long w = intAttr(t, "width", long(ref.size.width) - x, 1, 1L << 20, at);
+        const long h = intAttr(t, "height", long(ref.size.height) - y, 1, 1L << 20, at);
+        ts.tileImageRects[id] = Rect(float(x), float(y), float(w), float(h));
+      }
     }
   }
   return ts;

@@ -122,6 +122,29 @@ TEST_F(SoundEngineTest, MissingBanksLeaveTheirEventsUnboundAndSilent) {
   EXPECT_GT(rms(listen(5)), kHeard);
 }
 
+// The master bank declares the buses: when it is broken, its one line says
+// so, and the events of the other banks that name those buses add nothing.
+TEST_F(SoundEngineTest, ABrokenMasterBankGivesOneLineNamingItsFile) {
+  SoundEngine::DestroyInstance();
+  eng::Director::reset();
+  TempDir root("master");
+  std::filesystem::create_directories(root.path() / "sound");
+  std::filesystem::copy(std::string(VELMORA_ASSETS) + "/sound/bank", root.path() / "sound/bank");
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VELMORA_ASSETS) + "/sound"))
+    if (entry.path().filename() != "bank")
+      std::filesystem::create_directory_symlink(entry.path(), root.path() / "sound" / entry.path().filename());
+  const auto master = root.path() / "sound/bank/Master Bank.bank";
+  writeFile(master, "not a bank\n");
+  LogCapture log;
+  start(root.path().string());
+  ASSERT_EQ(log.errors.size(), 1u) << log.errors[1];
+  EXPECT_TRUE(log.any(master.string() + ", line 1")) << log.errors[0];
+  SoundEvent click(1);
+  EXPECT_TRUE(click.Init(122, true));  // its events still play, on the master bus
+  click.Play();
+  EXPECT_GT(rms(listen(5)), kHeard);
+}
+
 TEST_F(SoundEngineTest, NoBanksAtAllAndRepeatedInitAndUnInit) {
   SoundEngine::DestroyInstance();
   eng::Director::reset();

@@ -1,5 +1,8 @@
 // The aim line: dots, the sword point, the steering arrow and the tips.
 #include <cmath>
+#include <limits>
+
+#include "engine/director/Director.h"
 
 #include "engine/graphics/DrawNode.h"
 #include "engine/graphics/Sprite.h"
@@ -41,6 +44,26 @@ TEST_F(AimLine, OneDotEveryThirtyUnitsAlongTheLine) {
     EXPECT_EQ(dots.front(), Vec2(100, 200));
     for (size_t i = 1; i < dots.size(); ++i) EXPECT_NEAR(dots[i].distance(dots[i - 1]), 30, 1e-3);
   }
+}
+
+TEST_F(AimLine, DotsStayOnTheScreenHoweverFarTheFinger) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  const Vec2 table[] = {{1e7f, 0}, {1e9f, 0}, {1e9f, 1e8f}, {3e38f, 1}, {1e9f, -1e9f}, {inf, 0}, {nan, 5}, {5, nan}};
+  const eng::Size screen = eng::Director::instance().getVisibleSize();
+  for (const Vec2& vec : table) {
+    SCOPED_TRACE(testing::Message() << vec.x << "," << vec.y);
+    const auto dots = ControlLine::shootLineDots({100, 200}, vec);
+    EXPECT_LE(dots.size(), size_t(screen.width / (ControlLine::kDotGap * 0.1f)) + 1);
+    for (const Vec2& p : dots) {
+      EXPECT_TRUE(p.x >= 0 && p.x <= screen.width && p.y >= 0 && p.y <= screen.height) << p.x << "," << p.y;
+    }
+  }
+  // A finger far to the right: dots all the way to the screen's right edge.
+  const auto far = ControlLine::shootLineDots({100, 200}, {1e9f, 0});
+  ASSERT_FALSE(far.empty());
+  EXPECT_GT(far.back().x, screen.width - ControlLine::kDotGap);
+  line->setShootLine({100, 200}, {1e9f, 1e9f * 0.5f});
+  EXPECT_GT(line->getDotCount(), 0);
 }
 
 TEST_F(AimLine, TheShotLineEndsInTheSwordPoint) {

@@ -1,6 +1,13 @@
 // Forces that persist, speed limits, mass and the per-body settings, measured
 // on single bodies stepped at 1/60 s.
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 #include "physics_fixture.h"
 
@@ -170,4 +177,58 @@ TEST_F(Motion, OneStepPerFrameAtTheFramesIntervalClamped) {
   EXPECT_NEAR(b->getPosition().x, 640 + 0.5f, 1e-3);
   Director::instance().mainLoop(1.0f);  // a long frame steps at most kMaxPhysicsStep
   EXPECT_NEAR(b->getPosition().x, 640 + 0.5f + 60 * kMaxPhysicsStep, 1e-3);
+}
+
+// Values that are not finite never reach Box2D (which asserts on them): each
+// is refused with one line and the world steps on.
+TEST_F(Motion, ValuesThatAreNotFiniteAreRefusedWithALine) {
+  std::vector<std::string> lines;
+  eng::Log::setSink([&](eng::LogLevel l, const std::string& m) {
+    if (l >= eng::LogLevel::Error) lines.push_back(m);
+  });
+  const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+  PhysicsBody* b = box();
+  b->setVelocity(Vec2(5, 0));
+  const std::pair<const char*, std::function<void()>> calls[] = {
+      {"velocity", [&] { b->setVelocity(Vec2(nan, 0)); }},
+      {"angular velocity", [&] { b->setAngularVelocity(inf); }},
+      {"force", [&] { b->applyForce(Vec2(0, -inf)); }},
+      {"force", [&] { b->applyForce(Vec2(3e38f, 0)), b->applyForce(Vec2(3e38f, 0)); }},  // the sum overflows
+      {"torque", [&] { b->applyTorque(nan); }},
+      {"impulse", [&] { b->applyImpulse(Vec2(inf, inf)); }},
+      {"angular impulse", [&] { b->applyAngularImpulse(nan); }},
+      {"position", [&] { b->setPosition(Vec2(nan, 1)); }},
+      {"rotation", [&] { b->setRotation(inf); }},
+  };
+  for (const auto& [what, call] : calls) {
+    SCOPED_TRACE(what);
+    lines.clear();
+    call();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(what), std::string::npos) << lines[0];
+  }
+  b->resetForces();
+  frame(5);
+  EXPECT_NEAR(b->getVelocity().x, 5, 1e-4);
+  EXPECT_TRUE(isFinite(b->getPosition()));
+
+  // A body whose node stands at a point that is not finite stays out of the simulation.
+  lines.clear();
+  PhysicsBody* lost = PhysicsBody::createBox(Size(10, 10));
+  eng::Node* n = eng::Node::create();
+  n->setPosition(Vec2(inf, 0));
+  n->setPhysicsBody(lost);
+  scene->addChild(n);
+  frame(2);
+  EXPECT_FALSE(lost->isInSimulation());
+  EXPECT_EQ(lines.size(), 1u);
+  // A simulated body's node moved there keeps its body where it was.
+  const Vec2 before = b->getPosition();
+  lines.clear();
+  b->getNode()->setPosition(Vec2(0, nan));
+  frame();
+  EXPECT_TRUE(isFinite(b->getPosition()));
+  EXPECT_GE(lines.size(), 1u);
+  EXPECT_NEAR(b->getPosition().y, before.y, 1);
+  eng::Log::setSink(nullptr);
 }

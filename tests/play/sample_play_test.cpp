@@ -50,9 +50,31 @@ TEST(SamplePlay, ViewerRendersAStudioFileAsAContactSheet) {
 }
 
 TEST(SamplePlay, BadOptionsAreRefusedWithUsage) {
-  RunResult r = runVelmora("--frames");
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.output.find("usage"), std::string::npos);
+  const struct {
+    const char* args;
+    const char* message;
+  } table[] = {
+      {"--frames", "needs a value"},
+      {"--headless --bogus x", "unknown option --bogus"},
+      {"--headless --seed abc", "--seed takes a whole number, not 'abc'"},
+      {"--headless --frames 5x", "--frames takes a whole number"},
+      {"--headless \"$(printf -- '--b\\033ad')\" 1", "unknown option --b\\x1bad"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.args);
+    RunResult r = runVelmora(row.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find(row.message), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("usage"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << r.output;
+  }
+}
+
+TEST(SamplePlay, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  RunResult r = runVelmora("--headless --sample --frames 2 --screenshot /nonexistent-dir/x.png --data-dir " +
+                           tempPath("data"));
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.output.find("/nonexistent-dir/x.png"), std::string::npos) << r.output;
 }
 
 }  // namespace

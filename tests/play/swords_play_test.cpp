@@ -80,4 +80,31 @@ TEST(SwordsPlay, LaunchSplitSteerDieAndLaunchAgain) {
   std::remove(shot.c_str());
 }
 
+// The inputs that used to end the game, in one run: an aim at a finger a
+// billion units away, a lift far below the screen, a lift far above it. The
+// lines out of range give one line each and are skipped; the points the
+// script may hold are moved onto the window; the swords fly and the run ends.
+TEST(SwordsPlay, FarAwayFingersGiveOneLineEachAndTheGameGoesOn) {
+  const std::string touches = tempPath("far_touches.txt");
+  std::ofstream(touches) << "150 began 1 300 260\n"
+                            "153 moved 1 1000000000 300\n"       // skipped: out of range
+                            "156 moved 1 99999 300\n"            // the right edge: dots to the edge only
+                            "162 ended 1 600 -1e30\n"            // skipped
+                            "163 ended 1 700 -99999\n"           // a lift on the bottom edge
+                            "520 began 1 300 260\n"
+                            "525 moved 1 900 99999\n"            // the top edge
+                            "530 ended 1 900 1e30\n"             // skipped
+                            "531 ended 1 900 99999\n";
+  helpGuideOff(tempPath("far_data"));
+  const RunResult r = runVelmora("--headless --area town --level 1 --seed 3 --trace --frames 720 --touches " +
+                                 touches + " --data-dir " + tempPath("far_data"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(count(r.output, "coordinates out of range"), 3) << r.output;
+  EXPECT_EQ(count(r.output, "physics:"), 0) << r.output;
+  EXPECT_EQ(count(r.output, "not finite"), 0) << r.output;
+  EXPECT_GE(count(r.output, "light swords: launched"), 1) << r.output;
+  EXPECT_GE(count(r.output, "notify heroRoundComp"), 1) << "an attack ended\n" << r.output;
+  std::remove(touches.c_str());
+}
+
 }  // namespace

@@ -48,5 +48,14 @@ TEST_F(RenderTest, MissingFontFallsBackWithOneLine) {
   EXPECT_FALSE(resolveFontFile("").empty());
 }
 
+// Scene files name a system font by its bare file name (asset paths must stay
+// relative): it is found in the system's TrueType folders.
+TEST_F(RenderTest, ABareFontNameIsFoundInTheSystemFonts) {
+  const std::string wqy = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  if (!std::filesystem::exists(wqy)) GTEST_SKIP() << "no WenQuanYi font here";
+  EXPECT_EQ(resolveFontFile("wqy-microhei.ttc"), wqy);
+  EXPECT_TRUE(logs.empty());
+}
+
 }  // namespace
 }  // namespace eng::test

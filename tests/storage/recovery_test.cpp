@@ -43,11 +43,11 @@ std::string truncatedStore(const std::string& path) {
   return whole.substr(0, whole.size() / 3);
 }
 
-// A database of another program that happens to use the same table name.
-std::string foreignDatabase(const std::string& path) {
+// A database of another program: one that happens to use the same table name, or other tables.
+std::string foreignDatabase(const std::string& path, const char* sql = "CREATE TABLE entries (a, b); INSERT INTO entries VALUES (1, 2);") {
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
-  sqlite3_exec(db, "CREATE TABLE entries (a, b); INSERT INTO entries VALUES (1, 2);", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   sqlite3_close(db);
   std::string bytes = slurp(path);
   fs::remove(path);
@@ -65,6 +65,8 @@ TEST_F(StoreFixture, ACorruptFileIsMovedAsideAndReplaced) {
       {"a database header over garbage", std::string("SQLite format 3\0", 16) + garbage(4080)},
       {"a store cut short", truncatedStore(scratch)},
       {"another program's database", foreignDatabase(scratch)},
+      {"another program's database with other tables",
+       foreignDatabase(scratch, "CREATE TABLE scores (who, points); INSERT INTO scores VALUES ('x', 3);")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

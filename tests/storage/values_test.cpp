@@ -133,10 +133,14 @@ TEST_F(StoreFixture, DamagedRowsGiveTheDefault) {
   sqlite3_close(db);
 
   auto s = KeyValueStore::open(file());
-  for (const char* key : {"textInInt", "huge", "odd"}) {
+  const struct {
+    const char* key;
+    const char* found;  // the line says what the row holds
+  } rows[] = {{"textInInt", "the text \"abc\""}, {"huge", "the integer 1099511627776"}, {"odd", "type \"blob\""}};
+  for (const auto& row : rows) {
     errors_.clear();
-    EXPECT_EQ(s->getIntegerForKey(key, -4), -4) << key;
-    EXPECT_TRUE(loggedOnce({std::string("\"") + key + "\""})) << key;
+    EXPECT_EQ(s->getIntegerForKey(row.key, -4), -4) << row.key;
+    EXPECT_TRUE(loggedOnce({std::string("\"") + row.key + "\"", "should hold an integer", row.found})) << row.key;
   }
   EXPECT_EQ(s->getIntegerForKey("seed"), 1);
 }

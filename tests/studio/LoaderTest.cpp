@@ -2,6 +2,13 @@
 // opacity cascade, references, and bad input (one log line, an empty node).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "StudioTest.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/studio/NodeId.h"
@@ -195,6 +202,14 @@ TEST_F(StudioTest, MalformedFilesGiveAnEmptyNodeAndOneLogLine) {
        head + "<node/><timeline><animation name=\"a\" start=\"0\" end=\"2\"/><animation name=\"a\" start=\"0\" end=\"3\"/></timeline></studio>",
        "repeats"},
       {"fps", head + "<node/><timeline fps=\"30\"/></studio>", "60"},
+      {"absolute image", head + "<sprite image=\"/etc/hosts\"/></studio>", "absolute"},
+      {"image out of the asset folder", head + "<sprite image=\"a/../../x.png\"/></studio>", "leads out"},
+      {"button image out of the asset folder", head + "<button normal=\"../x.png\"/></studio>", "leads out"},
+      {"absolute particle texture", head + "<particle><emitter texture=\"/tmp/x.png\"/></particle></studio>", "absolute"},
+      {"absolute scene reference", head + "<ref file=\"/tmp/x.csb\"/></studio>", "absolute"},
+      {"image key out of the asset folder",
+       head + "<sprite/><timeline><track property=\"image\"><key frame=\"0\" value=\"../../x.png\"/></track></timeline></studio>",
+       "leads out"},
   };
   for (const BadCase& c : cases) {
     LogCapture log;
@@ -205,6 +220,34 @@ TEST_F(StudioTest, MalformedFilesGiveAnEmptyNodeAndOneLogLine) {
     EXPECT_NE(log.errors[0].find("bad.csb"), std::string::npos) << c.what << ": " << log.errors[0];
     EXPECT_NE(log.errors[0].find(c.expect), std::string::npos) << c.what << ": " << log.errors[0];
   }
+}
+
+// A symbolic link in the asset folder that leads out of it is not followed
+// for an image a scene file names; one that stays inside is.
+TEST_F(StudioTest, ImagesThroughLinksOutOfTheAssetFolderAreRefused) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("velmora_links_" + std::to_string(::getpid()));
+  fs::create_directories(root / "img");
+  SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(IMG_SavePNG(px, (root / "img/red.png").c_str()), 0);
+  SDL_FreeSurface(px);
+  fs::create_symlink("/etc/hostname", root / "img/escape.png");
+  fs::create_symlink("red.png", root / "img/alias.png");
+  FileUtils::setAssetRoot(root.string());
+  const std::string head = "<studio version=\"1\"><sprite image=\"";
+  {
+    LogCapture log;
+    RefPtr<Node> n = StudioLoader::createNodeFromText(head + "img/escape.png\"/></studio>", "link.csb");
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("symbolic link"), std::string::npos) << log.errors[0];
+  }
+  {
+    LogCapture log;
+    RefPtr<Node> n = StudioLoader::createNodeFromText(head + "img/alias.png\"/></studio>", "alias.csb");
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_EQ(n->getContentSize(), eng::Size(2, 2));  // the image's size
+  }
+  fs::remove_all(root);
 }
 
 TEST_F(StudioTest, ErrorsNameTheLine) {

@@ -1,4 +1,9 @@
 // Bad maps give no map and exactly one error line naming the file and the fault.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "tmx_test_support.h"
 
 namespace eng::test {
@@ -178,6 +183,44 @@ TEST_F(TmxTest, AMissingFileGivesOneLine) {
   EXPECT_FALSE(loadTMX("no/such/map.tmx"));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("no/such/map.tmx"), std::string::npos);
+}
+
+// A map a user opens from outside the asset folder, in the editor's layout
+// (maps/ beside tilesets/): its own folder only, unless a wider one is named;
+// never through a symbolic link that leads out.
+TEST_F(TmxTest, AViewedMapUsesTheFolderItIsAllowed) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("velmora_tiled_layout_" + std::to_string(::getpid()));
+  fs::create_directories(root / "maps");
+  fs::create_directories(root / "tilesets");
+  const std::string tsx = "<tileset name=\"t\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"1\" columns=\"1\">"
+                          "<image source=\"t.png\" width=\"32\" height=\"32\"/></tileset>";
+  { std::ofstream(root / "tilesets/t.tsx") << tsx; }
+  { std::ofstream(root.string() + "_outside.tsx") << tsx; }
+  fs::create_symlink(root.string() + "_outside.tsx", root / "tilesets/link.tsx");
+  auto mapUsing = [&](const std::string& tileset) {
+    const fs::path m = root / "maps" / (tileset + ".tmx");
+    std::ofstream(m) << "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"32\" tileheight=\"32\">"
+                        "<tileset firstgid=\"1\" source=\"../tilesets/" + tileset + ".tsx\"/>"
+                        "<layer name=\"l\" width=\"1\" height=\"1\"><data encoding=\"csv\">1</data></layer></map>";
+    return m.string();
+  };
+  const std::string plain = mapUsing("t"), linked = mapUsing("link");
+  EXPECT_FALSE(loadTMX(plain));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("--asset-root"), std::string::npos) << errors[0];
+
+  setTMXReferenceFolder(root.string());
+  errors.clear();
+  auto map = loadTMX(plain);
+  ASSERT_TRUE(map) << errors[0];
+  EXPECT_EQ(map->tilesets[0].imagePath, (root / "tilesets/t.png").string());
+  EXPECT_FALSE(loadTMX(linked));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("symbolic link"), std::string::npos) << errors[0];
+  setTMXReferenceFolder("");
+  fs::remove_all(root);
+  fs::remove(root.string() + "_outside.tsx");
 }
 
 }  // namespace

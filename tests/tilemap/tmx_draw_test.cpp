@@ -44,6 +44,12 @@ TEST_F(TmxDrawTest, DrawsTheVisibleLayersWithTheirFlips) {
   ASSERT_TRUE(map);
   const TMXMapInfo& info = map->getMapInfo();
   const Rgba black{0, 0, 0, 255};
+  // The tile object of "decor" stands on cell (2, 2), over the layers.
+  PixelAt all = draw(map.get());
+  EXPECT_TRUE(close(all(2 * 32 + 16, 2 * 32 + 16), fixtureColour(5)));
+  Node* decor = map->getChildByName("decor");
+  ASSERT_NE(decor, nullptr);
+  decor->setVisible(false);
   EXPECT_TRUE(showsLayer(info, *info.layer("background"), draw(map.get()), black));
   EXPECT_TRUE(errors.empty()) << errors[0];
 
@@ -102,6 +108,35 @@ TEST(TmxSeamTest, NoGapBetweenSolidTilesAtAnyScale) {
   }
   TextureCache::instance().clear();
   FileUtils::setAssetRoot(oldRoot);
+}
+
+// A 4 x 3 map of 32 px cells over the fixture image tiles.png (red, green /
+// blue, yellow tiles of 32 px), with the given tile sets and CSV cells.
+std::string inlineMap(const std::string& tilesets, const std::string& csv) {
+  return "<map orientation=\"orthogonal\" width=\"4\" height=\"3\" tilewidth=\"32\" tileheight=\"32\">" + tilesets +
+         "<layer name=\"l\" width=\"4\" height=\"3\"><data encoding=\"csv\">" + csv + "</data></layer></map>";
+}
+
+TEST_F(TmxDrawTest, TransparentColoursAndSubRectanglesShowAsTiledShowsThem) {
+  // The atlas with red as its transparent colour; an image collection whose
+  // tiles show parts of the same image (Tiled 1.9's x, y, width, height).
+  const std::string sets =
+      "<tileset firstgid=\"1\" name=\"a\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"4\" columns=\"2\">"
+      "<image source=\"tiles.png\" trans=\"#c82828\" width=\"64\" height=\"64\"/></tileset>"
+      "<tileset firstgid=\"5\" name=\"c\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"2\" columns=\"0\">"
+      "<tile id=\"0\" x=\"32\" y=\"32\" width=\"32\" height=\"32\"><image source=\"tiles.png\" width=\"64\" height=\"64\"/></tile>"
+      "<tile id=\"1\" x=\"0\" y=\"32\" width=\"32\" height=\"32\"><image source=\"tiles.png\" width=\"64\" height=\"64\"/></tile>"
+      "</tileset>";
+  RefPtr<TMXTiledMap> map = TMXTiledMap::createWithXML(inlineMap(sets, "1,2,5,6,\n0,0,0,0,\n0,0,0,0"), "inline.tmx");
+  ASSERT_TRUE(map) << errors[0];
+  PixelAt px = draw(map.get());
+  const Rgba black{0, 0, 0, 255};
+  EXPECT_TRUE(close(px(16, 16), black));               // red, the transparent colour: not drawn
+  EXPECT_TRUE(close(px(2, 2), {255, 255, 255, 255}));  // its white mark stays
+  EXPECT_TRUE(close(px(48, 16), fixtureColour(2)));    // green
+  EXPECT_TRUE(close(px(80, 16), fixtureColour(4)));    // the bottom-right quarter: yellow, not the whole image
+  EXPECT_TRUE(close(px(112, 16), fixtureColour(3)));   // the bottom-left quarter: blue
+  EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ import os
 # (assets/Menu/LoginScene) and the two ending scenes (assets/BG/EndAni).
 # Run from the top of the tree: python3 tools/menuart/gen_front.py
 A = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
-BRUSH = "/usr/share/fonts/truetype/arphic/ukai.ttc"  # a Kai (brush) face; the default font stands in without it
+BRUSH = "ukai.ttc"  # a Kai (brush) face; the default font stands in without it
 NAME = "剑渡长夜"
 
 
