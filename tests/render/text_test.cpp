@@ -1,4 +1,6 @@
 // Text to texture: UTF-8 with Chinese through the CJK font.
+#include <filesystem>
+
 #include "engine/render/TextRaster.h"
 
 #include "render_fixture.h"
