@@ -67,31 +67,46 @@ Mesh block(float x, float y) {
   return m;
 }
 
+// The same, `w` wide from x (edge to edge of the frame, or just inside it).
+Mesh band(float x, float y, float w) {
+  Mesh m = block(x, y);
+  for (Vertex& v : m.v)
+    if (v.x > x) v.x = x + w;
+  return m;
+}
+
+// The picture keeps 8-bit straight colours and is blended once more: a few
+// levels of rounding where translucent colours run across a large shape.
+constexpr int kRounding = 4;
+
 TEST_F(BakedTest, PictureMatchesDirectDrawingAndFollowsChanges) {
   struct Case {
     const char* name;
     Mesh mesh;
   };
-  const Case cases[] = {{"hexagon", hexagon(100, 75)}, {"block", block(40, 20)}};
+  const Case cases[] = {{"hexagon", hexagon(100, 75)},
+                        {"block", block(40, 20)},
+                        {"past both edges", band(-10.5f, 20, BW + 21)},
+                        {"just inside the edges", band(0.5f, 20, BW - 1)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BakedPicture pic;
     Mesh m = c.mesh;
-    EXPECT_LE(maxDiff(frame(m, &pic), frame(m, nullptr)), 2);
+    EXPECT_LE(maxDiff(frame(m, &pic), frame(m, nullptr)), kRounding);
     const Texture* first = pic.target ? pic.target->texture() : nullptr;
     ASSERT_NE(first, nullptr);
 
     // Moved by whole pixels: the same picture, in its new place.
     for (Vertex& v : m.v) v.x += 7, v.y -= 3;
-    EXPECT_LE(maxDiff(frame(m, &pic), frame(m, nullptr)), 2);
+    EXPECT_LE(maxDiff(frame(m, &pic), frame(m, nullptr)), kRounding);
     EXPECT_EQ(pic.target->texture(), first);
 
     // Another colour, then another outline: drawn again.
     m.v[1].color = {10, 250, 10, 200};
-    EXPECT_LE(maxDiff(frame(m, &pic), frame(m, nullptr)), 2);
+    EXPECT_LE(maxDiff(frame(m, &pic), frame(m, nullptr)), kRounding);
     m.v[2].x += 12;
     m.v[2].y += 9;
-    EXPECT_LE(maxDiff(frame(m, &pic), frame(m, nullptr)), 2);
+    EXPECT_LE(maxDiff(frame(m, &pic), frame(m, nullptr)), kRounding);
   }
 }
 
