@@ -161,3 +161,40 @@ TEST_F(RenderTest, DrawsThatChangeNoPixelAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTest, WhatAnOpaqueRectangleCoversIsNotDrawn) {
+  struct Case {
+    const char* name;
+    Rect cover;
+    int drawCalls;
+    Pixel atLeftEdge;
+  };
+  const Pixel red{100, 0, 0, 255}, blue{0, 0, 200, 255};
+  const Case cases[] = {
+      {"the whole frame", Rect(0, 0, W, H), 2, blue},
+      {"past the frame", Rect(-5, -5, W + 10, H + 10), 2, blue},
+      {"all but a column", Rect(1, 0, W - 1, H), 3, red},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    r().beginFrame({0, 0, 0, 255});
+    quad(r(), 0, Rect(0, 0, W, H), {200, 0, 0, 128});
+    quad(r(), 1, c.cover, {0, 0, 200, 255});
+    quad(r(), 2, Rect(20, 20, 10, 10), {0, 200, 0, 100});
+    r().endFrame();
+    EXPECT_EQ(r().drawCallsLastFrame(), c.drawCalls);
+    EXPECT_TRUE(near(frameAt(0, 5), c.atLeftEdge));
+    EXPECT_TRUE(near(frameAt(40, 5), blue));
+    EXPECT_TRUE(near(frameAt(25, 25), Pixel{0, 78, 122, 255}, 3));
+  }
+  // A translucent rectangle hides nothing.
+  r().beginFrame({0, 0, 0, 255});
+  quad(r(), 0, Rect(0, 0, W, H), {200, 0, 0, 255});
+  quad(r(), 1, Rect(0, 0, W, H), {0, 0, 200, 254});
+  r().endFrame();
+  EXPECT_EQ(r().drawCallsLastFrame(), 2);
+}
+
+}  // namespace
