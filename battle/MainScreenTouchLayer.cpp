@@ -43,7 +43,8 @@ void MainScreenTouchLayer::touchesBegan(const std::vector<eng::Touch*>& touches)
 }
 
 void MainScreenTouchLayer::touchesMoved(const std::vector<eng::Touch*>& touches) {
-  std::vector<moveVec2> records;
+  std::vector<moveVec2>& records = m_movedRecords;  // every frame while a finger moves: kept for its memory
+  records.clear();
   for (eng::Touch* t : touches) {
     auto it = m_mStartPoints.find(t->getId());
     if (it == m_mStartPoints.end()) continue;  // began before this layer existed

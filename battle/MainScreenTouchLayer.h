@@ -39,5 +39,6 @@ class MainScreenTouchLayer : public eng::Layer {
 
  private:
   std::map<int, eng::Vec2> m_mStartPoints;
+  std::vector<moveVec2> m_movedRecords;
   MainScreenTouchListener* m_pListener = nullptr;  // not owned
 };

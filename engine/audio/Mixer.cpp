@@ -100,9 +100,23 @@ void mixDecoded(Voice& v, float* out, int frames, StereoGain gain) {
 
 // A streamed voice counts its position on from the start (a loop does not
 // wrap it); the stream hands out frame n % length.
+// Nothing hears it (out null): the position moves on by the same steps
+// without decoding, and a sound that does not loop ends at its stated length
+// (a stream that would break off part-way is not decoded to find out).
 void mixStreamed(Voice& v, float* out, int frames, StereoGain gain) {
   OggStream& st = *v.stream;
   const size_t total = v.sample->frames();
+  if (!out) {
+    for (int i = 0; i < frames; ++i) {
+      if (!v.loop && size_t(v.position) >= total) {
+        v.finished = true;
+        break;
+      }
+      v.position += v.step;
+    }
+    v.gain = gain;
+    return;
+  }
   const bool stereo = v.sample->channels == 2;
   const size_t from = size_t(v.position);
   const size_t to = std::min(from + OggStream::kMaxSpan, size_t(v.position + v.step * frames) + 2);

@@ -229,7 +229,9 @@ void Director::queueTouch(TouchPhase phase, int id, Vec2 p) {
 }
 
 void Director::dispatchInput() {
-  std::vector<QueuedTouch> queue;
+  // The two lists trade places, so both keep their memory between frames.
+  std::vector<QueuedTouch>& queue = inputScratch_;
+  queue.clear();
   queue.swap(inputQueue_);
   if (dynamic_cast<TransitionFadeScene*>(running_.get())) return;  // no input during a fade
   for (auto& q : queue) {
@@ -246,7 +248,8 @@ void Director::dispatchInput() {
       touch->setLocation(q.p);
       if (q.phase != TouchPhase::MOVED) activeTouches_.erase(it);
     }
-    events_->dispatchTouches(q.phase, {touch.get()});
+    oneTouch_.assign(1, touch.get());
+    events_->dispatchTouches(q.phase, oneTouch_);
   }
 }
 

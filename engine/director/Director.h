@@ -126,6 +126,8 @@ class Director {
     Vec2 p;
   };
   std::vector<QueuedTouch> inputQueue_;
+  std::vector<QueuedTouch> inputScratch_;  // the queue being dispatched (kept for its memory)
+  std::vector<Touch*> oneTouch_;           // the touch of one dispatch (kept for its memory)
   std::vector<RefPtr<Touch>> activeTouches_;
 };
 

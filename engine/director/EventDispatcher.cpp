@@ -1,7 +1,8 @@
 #include "engine/director/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <climits>
+#include <utility>
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -88,12 +89,12 @@ bool EventDispatcher::active(EventListener* l) const {
 
 namespace {
 // Draw order of every node of the running scene: higher = drawn later = in front.
-void collectDrawOrder(Node* n, std::unordered_map<const Node*, int>& order, int& counter) {
+void collectDrawOrder(Node* n, std::vector<std::pair<const Node*, int>>& order, int& counter) {
   n->sortAllChildren();
   const auto& ch = n->getChildren();
   size_t i = 0;
   for (; i < ch.size() && ch[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(ch[i], order, counter);
-  order[n] = counter++;
+  order.emplace_back(n, counter++);
   for (; i < ch.size(); ++i) collectDrawOrder(ch[i], order, counter);
 }
 }  // namespace
@@ -106,24 +107,32 @@ const std::vector<EventListener*>& EventDispatcher::sorted(EventListener::Kind k
   out.clear();
   for (EventListener* l : listeners_)
     if (l->kind_ == kind) out.push_back(l);
-  std::unordered_map<const Node*, int> drawOrder;
+  // The draw order, by node (kept for its memory: the graph changes most frames of a battle).
+  std::vector<std::pair<const Node*, int>>& drawOrder = drawOrder_;
   bool haveOrder = false;
   auto orderOf = [&](const Node* n) {
     if (!haveOrder) {
+      drawOrder.clear();
       int counter = 0;
       if (running) collectDrawOrder(running, drawOrder, counter);
+      std::sort(drawOrder.begin(), drawOrder.end());
       haveOrder = true;
     }
-    auto it = drawOrder.find(n);
-    return it == drawOrder.end() ? -1 : it->second;
+    auto it = std::lower_bound(drawOrder.begin(), drawOrder.end(), std::make_pair(n, INT_MIN));
+    return it == drawOrder.end() || it->first != n ? -1 : it->second;
   };
-  // Bands: fixed < 0, then scene graph (front to back), then fixed > 0.
+  // Bands: fixed < 0, then scene graph (front to back), then fixed > 0; ties
+  // in the order the listeners came (listeners_ holds them in that order).
   auto band = [](const EventListener* l) { return l->node_ ? 1 : (l->fixedPriority_ < 0 ? 0 : 2); };
-  std::stable_sort(out.begin(), out.end(), [&](EventListener* a, EventListener* b) {
+  std::sort(out.begin(), out.end(), [&](EventListener* a, EventListener* b) {
     int ba = band(a), bb = band(b);
     if (ba != bb) return ba < bb;
-    if (ba == 1) return orderOf(a->node_) > orderOf(b->node_);
-    if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
+    if (ba == 1) {
+      const int oa = orderOf(a->node_), ob = orderOf(b->node_);
+      if (oa != ob) return oa > ob;
+    } else if (a->fixedPriority_ != b->fixedPriority_) {
+      return a->fixedPriority_ < b->fixedPriority_;
+    }
     return a->order_ < b->order_;
   });
   // Sorting children while collecting the order changes no version.

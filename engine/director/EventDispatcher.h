@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -119,6 +120,7 @@ class EventDispatcher {
     const void* scene = nullptr;
   };
   SortedCache cache_[3];
+  std::vector<std::pair<const Node*, int>> drawOrder_;  // scratch of sorted()
   // Scratch lists of a dispatch (one set per nesting level), kept for their memory.
   struct Scratch {
     std::vector<RefPtr<EventListener>> keep;

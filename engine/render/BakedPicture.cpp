@@ -27,13 +27,14 @@ bool sameShape(const BakedPicture& pic, const std::vector<SDL_FPoint>& q, const 
   return std::equal(idx, idx + ni, pic.idx.begin());
 }
 
-// The longest run of rows whose every pixel is opaque (ARGB8888 rows).
-void findOpaqueRows(const std::vector<uint8_t>& px, int w, int h, int* from, int* to) {
+// The longest run of rows whose pixels in columns [x0, x1) are all opaque
+// (ARGB8888 rows).
+void findOpaqueRows(const std::vector<uint8_t>& px, int w, int h, int x0, int x1, int* from, int* to) {
   *from = *to = 0;
   int runStart = 0;
   for (int y = 0; y <= h; ++y) {
-    bool opaque = y < h;
-    for (int x = 0; opaque && x < w; ++x) opaque = px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] == 255;
+    bool opaque = y < h && x0 < x1;
+    for (int x = x0; opaque && x < x1; ++x) opaque = px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] == 255;
     if (opaque) continue;
     if (y - runStart > *to - *from) *from = runStart, *to = y;
     runStart = y + 1;
@@ -100,9 +101,10 @@ bool Renderer::submitBaked(float globalZ, BakedPicture& pic, const Vertex* v, in
       // ARGB8888 in memory is B, G, R, A on little-endian machines, A first on big-endian ones.
       if (SDL_BYTEORDER == SDL_BIG_ENDIAN)
         for (size_t k = 0; k + 3 < m.bakePixels.size(); k += 4) std::swap(m.bakePixels[k], m.bakePixels[k + 3]);
-      findOpaqueRows(m.bakePixels, w, h, &pic.opaqueFrom, &pic.opaqueTo);
+      findOpaqueRows(m.bakePixels, w, h, 0, w, &pic.opaqueFrom, &pic.opaqueTo);
+      findOpaqueRows(m.bakePixels, w, h, 1, w - 1, &pic.innerFrom, &pic.innerTo);
     } else {
-      pic.opaqueFrom = pic.opaqueTo = 0;
+      pic.opaqueFrom = pic.opaqueTo = pic.innerFrom = pic.innerTo = 0;
     }
     SDL_SetRenderTarget(m.sdl, prev);
   }
@@ -125,10 +127,16 @@ bool Renderer::submitBaked(float globalZ, BakedPicture& pic, const Vertex* v, in
   };
   if (modulate.a == 0) return true;
   const int rows = pic.target->height();
-  if (modulate.a == 255 && pic.opaqueTo > pic.opaqueFrom) {
-    band(0, pic.opaqueFrom, SDL_BLENDMODE_BLEND);
-    band(pic.opaqueFrom, pic.opaqueTo, SDL_BLENDMODE_NONE);
-    band(pic.opaqueTo, rows, SDL_BLENDMODE_BLEND);
+  // Rows opaque but for their first and last pixel are as good when both
+  // fall outside what the frame shows (shapes flush with the screen edges).
+  int from = pic.opaqueFrom, to = pic.opaqueTo;
+  const float left = p.map.viewport.getMinX(), right = p.map.viewport.getMaxX();
+  if (pic.innerTo - pic.innerFrom > to - from && ox + 1 <= left && ox + w - 1 >= right)
+    from = pic.innerFrom, to = pic.innerTo;
+  if (modulate.a == 255 && to > from) {
+    band(0, from, SDL_BLENDMODE_BLEND);
+    band(from, to, SDL_BLENDMODE_NONE);
+    band(to, rows, SDL_BLENDMODE_BLEND);
   } else {
     band(0, rows, SDL_BLENDMODE_BLEND);
   }

@@ -76,6 +76,44 @@ void Renderer::Impl::geometry(SDL_Texture* tex, SDL_BlendMode mode, const SDL_Ve
   ++drawCalls;
 }
 
+namespace {
+// A solid rectangle written without blending over every pixel of `bounds`:
+// two triangles of four corners that share a diagonal.
+bool coversAll(const Pass& p, const Command& c, const SDL_Rect& bounds) {
+  if (c.tex || c.step.path != BlendPath::SDL || c.step.mode != SDL_BLENDMODE_NONE || c.nv != 4 || c.ni != 6)
+    return false;
+  const SDL_Vertex* v = p.verts.data() + c.v0;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (int k = 1; k < 4; ++k) {
+    x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
+    y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
+  }
+  if (x0 > float(bounds.x) || y0 > float(bounds.y) || x1 < float(bounds.x + bounds.w) || y1 < float(bounds.y + bounds.h))
+    return false;
+  int corner[4];  // bit 0: right, bit 1: bottom
+  int seen = 0;
+  for (int k = 0; k < 4; ++k) {
+    const bool right = v[k].position.x == x1, bottom = v[k].position.y == y1;
+    if ((!right && v[k].position.x != x0) || (!bottom && v[k].position.y != y0)) return false;
+    corner[k] = (right ? 1 : 0) | (bottom ? 2 : 0);
+    seen |= 1 << corner[k];
+  }
+  if (seen != 15) return false;
+  const int* idx = p.idx.data() + c.i0;
+  int left[2];  // the corner each triangle leaves out
+  for (int t = 0; t < 2; ++t) {
+    int used = 0;
+    for (int k = 0; k < 3; ++k) {
+      if (idx[3 * t + k] < 0 || idx[3 * t + k] > 3) return false;
+      used |= 1 << corner[idx[3 * t + k]];
+    }
+    if (__builtin_popcount(unsigned(used)) != 3) return false;
+    left[t] = __builtin_ctz(unsigned(~used & 15));
+  }
+  return (left[0] ^ left[1]) == 3;  // opposite corners: the triangles meet along a diagonal
+}
+}  // namespace
+
 void Renderer::Impl::flush(Pass& p) {
   if (!sdl) return;
   bind(p);
@@ -85,7 +123,15 @@ void Renderer::Impl::flush(Pass& p) {
   auto byZ = [&](int a, int b) { return p.cmds[size_t(a)].z < p.cmds[size_t(b)].z; };
   if (!std::is_sorted(order.begin(), order.end(), byZ)) std::stable_sort(order.begin(), order.end(), byZ);
 
+  // What lies under the last solid rectangle over everything is never seen
+  // (a background strip drawn into a target under its opaque ground).
+  const SDL_Rect bounds = p.target ? SDL_Rect{0, 0, p.target->width(), p.target->height()} : roundRect(p.map.viewport);
   size_t i = 0;
+  for (size_t k = order.size(); k-- > 0;)
+    if (coversAll(p, p.cmds[size_t(order[k])], bounds)) {
+      i = k;
+      break;
+    }
   while (i < order.size()) {
     Command& c = p.cmds[size_t(order[i])];
     if (c.step.path == BlendPath::CPU) {

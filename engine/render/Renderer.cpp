@@ -124,6 +124,16 @@ bool invisible(const BlendStep& step, const Vertex* v, int nv) {
     if (applyColorOp(step.op, v[k].color).a != 0) return false;
   return true;
 }
+
+// Solid colour that covers everything it touches: blending it changes
+// nothing, and SDL's software fill blends each triangle through a scratch
+// surface of its whole bounding box, many times the cost of filling it.
+bool opaqueFill(const Texture* tex, const BlendStep& step, const Vertex* v, int nv) {
+  if (tex || step.path != BlendPath::SDL || step.mode != SDL_BLENDMODE_BLEND) return false;
+  for (int k = 0; k < nv; ++k)
+    if (applyColorOp(step.op, v[k].color).a != 255) return false;
+  return true;
+}
 }  // namespace
 
 void Renderer::submit(float globalZ, Texture* tex, const Vertex* v, int nv, const int* idx, int ni,
@@ -153,6 +163,7 @@ void Renderer::submit(float globalZ, Texture* tex, const Vertex* v, int nv, cons
     const BlendStep& step = plan.steps[s];
     if (step.path == BlendPath::SKIP || invisible(step, v, nv)) continue;
     Command c{globalZ, tex, step, blend, int(p.verts.size()), nv, int(p.idx.size()), ni};
+    if (opaqueFill(tex, step, v, nv)) c.step.mode = SDL_BLENDMODE_NONE;
     for (int k = 0; k < nv; ++k) {
       Vec2 q = p.map.toPixel(Vec2(v[k].x, v[k].y));
       if (snap == PixelSnap::WHOLE) q = Vec2(std::round(q.x), std::round(q.y));

@@ -124,6 +124,7 @@ struct BakedPicture {
   std::vector<int> idx;
   Vec2 origin;                     // the first vertex in the picture's pixels
   int opaqueFrom = 0, opaqueTo = 0;  // rows that are opaque all across
+  int innerFrom = 0, innerTo = 0;    // rows opaque but for their first and last pixel
   uint32_t generation = 0;           // renderer generation of the picture
   void clear() { *this = BakedPicture(); }
 };

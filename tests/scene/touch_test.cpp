@@ -11,7 +11,7 @@ struct TouchLog {
   std::vector<std::string> events;
 };
 
-Node* addListenerNode(Scene* scene, int z, const std::string& name, bool swallow, bool claim, TouchLog& log) {
+Node* addListenerNode(Node* scene, int z, const std::string& name, bool swallow, bool claim, TouchLog& log) {
   Node* n = Node::create();
   scene->addChild(n, z);
   auto* l = EventListenerTouchOneByOne::create();
@@ -86,4 +86,36 @@ TEST_F(SceneTest, ListenersOfACoveredSceneHearNothing) {
   Director::instance().queueTouch(TouchPhase::BEGAN, 1, Vec2(1, 1));
   step();
   EXPECT_TRUE(log.events.empty());
+}
+
+// The listener order is kept between dispatches; it must follow every change
+// of the scene graph that decides who is in front.
+TEST_F(SceneTest, TouchOrderFollowsTheSceneGraph) {
+  TouchLog log;
+  Node* a = addListenerNode(scene.get(), 1, "a", true, true, log);
+  addListenerNode(scene.get(), 2, "b", true, true, log);
+  auto tap = [&]() {
+    log.events.clear();
+    Director::instance().queueTouch(TouchPhase::BEGAN, 1, Vec2(10, 10));
+    Director::instance().queueTouch(TouchPhase::ENDED, 1, Vec2(10, 10));
+    step();
+    return log.events.empty() ? std::string() : log.events.front();
+  };
+  EXPECT_EQ(tap(), "b began");
+  EXPECT_EQ(tap(), "b began");  // kept
+  a->setLocalZOrder(3);
+  EXPECT_EQ(tap(), "a began");
+  Node* c = addListenerNode(scene.get(), 4, "c", true, true, log);
+  EXPECT_EQ(tap(), "c began");
+  // A listener node under a parent that moves to the front.
+  Node* parent = Node::create();
+  scene->addChild(parent, 0);
+  addListenerNode(parent, 0, "d", true, true, log);
+  EXPECT_EQ(tap(), "c began");
+  parent->setLocalZOrder(9);
+  EXPECT_EQ(tap(), "d began");
+  parent->removeFromParent();
+  EXPECT_EQ(tap(), "c began");
+  c->removeFromParent();
+  EXPECT_EQ(tap(), "a began");
 }

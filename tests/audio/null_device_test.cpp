@@ -1,0 +1,90 @@
+// The null device moves voices on without mixing them: every sound must end,
+// and every fade must finish, on the same update as when the mix is rendered.
+#include "ogg_test_util.h"
+#include "studio_fixture.h"
+
+namespace audiotest {
+namespace {
+
+constexpr const char* kBank = R"(velmora-bank 1
+bus "bus:/"
+event "event:/shot"
+  bus "bus:/"
+  sound "sound/t220.wav"
+end
+event "event:/loop"
+  bus "bus:/"
+  fadeout 0.5
+  sound "sound/t440.wav" loop
+end
+event "event:/fast"
+  bus "bus:/"
+  sound "sound/t220.wav" pitch 1.5
+end
+event "event:/long"
+  bus "bus:/"
+  sound "sound/long.ogg" pitch 1.25
+end
+)";
+
+// The update (counted from 1) at which each event first reports STOPPED,
+// on the device chosen before the call. The loop is stopped (it fades out)
+// on update 5; then the shot's sound at pitch 1.5 and a streamed sound.
+std::vector<int> stopUpdates(const std::filesystem::path& root) {
+  eng::FileUtils::setAssetRoot(root.string());
+  System* sys = nullptr;
+  EXPECT_EQ(System::create(&sys), Result::OK);
+  EXPECT_EQ(sys->initialize(32, INIT_NORMAL, nullptr), Result::OK);
+  EXPECT_EQ(sys->loadBankFile("bank.bank", LOAD_BANK_NORMAL, nullptr), Result::OK);
+  std::vector<EventInstance> events;
+  for (const char* path : {"event:/shot", "event:/loop", "event:/fast", "event:/long"}) {
+    EventDescription d;
+    EXPECT_EQ(sys->getEvent(path, &d), Result::OK) << path;
+    EventInstance in;
+    d.createInstance(&in);
+    in.start();
+    events.push_back(in);
+  }
+  std::vector<int> stopped(events.size(), 0);
+  for (int u = 1; u <= 600; ++u) {
+    if (u == 5) events[1].stop(StopMode::ALLOWFADEOUT);
+    sys->update();
+    for (size_t k = 0; k < events.size(); ++k) {
+      PlaybackState s = PlaybackState::PLAYING;
+      events[k].getPlaybackState(&s);
+      if (s == PlaybackState::STOPPED && stopped[k] == 0) stopped[k] = u;
+    }
+  }
+  sys->release();
+  return stopped;
+}
+
+TEST(NullDevice, VoicesEndOnTheSameUpdateAsWhenMixed) {
+  TempDir dir("nulldev");
+  writeFile(dir.path() / "sound/t220.wav", sineWav(220, 0.23));  // not a whole number of updates
+  writeFile(dir.path() / "sound/t440.wav", sineWav(440, 1.0));
+  writeFile(dir.path() / "sound/long.ogg", encodeOgg(sine(300, 9.1, 22050), 1, 22050));  // streamed
+  writeFile(dir.path() / "bank.bank", kBank);
+
+  AudioDevice::openCapture((dir.path() / "out.wav").string());
+  const std::vector<int> mixed = stopUpdates(dir.path());
+  AudioDevice::useNullDevice();
+  const std::vector<int> unmixed = stopUpdates(dir.path());
+  AudioDevice::useSystemDevice();
+
+  // 0.23 s at 1/60 s: the shot ends during update 14, at pitch 1.5 during
+  // update 10, the streamed sound during update 437; the fade of 0.5 s from update 5 ends about 30 updates later.
+  ASSERT_EQ(mixed.size(), 4u);
+  EXPECT_GE(mixed[0], 14);
+  EXPECT_LE(mixed[0], 16);
+  EXPECT_GE(mixed[1], 34);
+  EXPECT_LE(mixed[1], 37);
+  EXPECT_GE(mixed[2], 9);
+  EXPECT_LE(mixed[2], 11);
+  EXPECT_GE(mixed[3], 436);  // 9.1 s at pitch 1.25
+  EXPECT_LE(mixed[3], 438);
+  EXPECT_EQ(unmixed, mixed);
+}
+
+}  // namespace
+}  // namespace audiotest
