@@ -117,9 +117,7 @@ std::string LaserModel::findNextHeightLevel(int level, int elevatorLevel, int& n
 }
 
 void LaserModel::chooseAction() {
-  if (m_bChargeNext) {
-    m_bChargeNext = false;
-  } else if (int(std::floor(double(eng::Random::randInt()) * std::ldexp(1.0, -31) * 2)) == 0) {
+  if (!chargesThisRound()) {
     standActionInCurLevel();
     return;
   }

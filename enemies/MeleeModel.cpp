@@ -125,14 +125,8 @@ void MeleeModel::doAction() {
 }
 
 void MeleeModel::chooseAction() {
-  if (m_bChargeNext) {
-    m_bChargeNext = false;
-    charge();
-    return;
-  }
-  const int i = int(std::floor(double(eng::Random::randInt()) * std::ldexp(1.0, -31) * 2));
-  if (i == 0) stand();
-  else charge();
+  if (chargesThisRound()) charge();
+  else stand();
 }
 
 void MeleeModel::stand() {

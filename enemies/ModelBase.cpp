@@ -9,6 +9,7 @@
 #include "enemies/HpBarGap.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/director/NotificationCenter.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsBody.h"
@@ -323,4 +324,13 @@ void ModelBase::dieMarkCallBack() {
   m_bAlive = false;
   playLoop("dieStand");
   eng::NotificationCenter::instance().postNotification(GameNotifications::bossUpdateHP, nullptr);
+}
+
+bool ModelBase::chargesThisRound(bool mayChoose) {
+  if (m_bChargeNext) {
+    m_bChargeNext = false;
+    return true;
+  }
+  if (!mayChoose) return false;
+  return int(std::floor(double(eng::Random::randInt()) * std::ldexp(1.0, -31) * 2)) != 0;
 }

@@ -94,6 +94,10 @@ class ModelBase : public EnemyBase {
   virtual void interrupt() = 0;
   // One info line "boss part NODE: what" (the model node's name).
   void logAct(const std::string& what) const;
+  // A part's choice in a round when nothing else is owed: the charge promised
+  // for this round comes first (and is spent); else, when it may choose, an
+  // even draw (the floor of twice a draw) charges on 1.
+  bool chargesThisRound(bool mayChoose = true);
 
   eng::Node* m_pModelNode = nullptr;  // in the boss's scene
   eng::RefPtr<eng::Timeline> m_pModelTimeline;

@@ -60,18 +60,8 @@ void SummonModel::doAction() {
 }
 
 void SummonModel::chooseAction() {
-  if (m_bChargeNext) {
-    m_bChargeNext = false;
-    charge();
-    return;
-  }
-  if (m_bStopSummon || m_types.empty()) {
-    stand();
-    return;
-  }
-  const int i = int(std::floor(uniform() * 2));
-  if (i == 0) stand();
-  else charge();
+  if (chargesThisRound(!m_bStopSummon && !m_types.empty())) charge();
+  else stand();
 }
 
 void SummonModel::stand() {
