@@ -16,6 +16,7 @@
 #include "enemies/EnemyBase.h"
 #include "enemies/BossBase.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/MeleeModel.h"
 #include "enemies/ModelBase.h"
 #include "enemies/EnemyRangeWeaponBase.h"
 #include "enemies/RangedWeaponsManager.h"
@@ -72,6 +73,13 @@ constexpr float kSwitchArrive = 8;
 constexpr float kSwitchReached = 24;
 // An enemy with this much health is worth the heavy sword.
 constexpr int kHeavyHealth = 1000;
+// The round clock's round in frames (MainScreenUILayer::kRoundTime at 60 a second).
+constexpr long kRoundFrames = long(MainScreenUILayer::kRoundTime * 60);
+// A boss blow charged for the next enemy round is met with the shield of the
+// advanced heavy style, launched this many frames or fewer before the round
+// (the shield stays 3.5 s: over the blow, about 46 frames into the round, and
+// the shots of the enemies it summoned, about 152).
+constexpr long kShieldLead = 50;
 // Keep lift points this far inside the screen edges.
 constexpr float kMargin = 24;
 
@@ -171,6 +179,7 @@ Bot::Bot(std::string area, int level, bool trace) : m_area(std::move(area)), m_l
   auto& nc = eng::NotificationCenter::instance();
   nc.addObserver(this, GameNotifications::levelStartComp, [this](eng::Ref*) { m_started = true; });
   nc.addObserver(this, GameNotifications::heroRoundComp, [this](eng::Ref*) { m_roundOver = true; });
+  nc.addObserver(this, GameNotifications::enemyRoundComp, [this](eng::Ref*) { m_clockFrom = m_frame; });
   // The battle's own rule: a level whose last enemy falls after the hero's
   // fatal blow is lost, not won.
   nc.addObserver(this, GameNotifications::enemyDeadLevelOverComp, [this](eng::Ref*) {
@@ -231,6 +240,8 @@ Bot::Sight Bot::look() {
             for (const eng::Vec2& p : part->getEnemyPosition()) {
               s.enemies.emplace_back(p.x, p.y + kAimRise);
               s.enemyHp.push_back(part->getHP());
+              // A melee blow the shield takes.
+              if (anyCharging && part->isCharge() && dynamic_cast<MeleeModel*>(part)) s.bossCharging = true;
             }
         continue;
       }
@@ -251,6 +262,7 @@ Bot::Sight Bot::look() {
     if (buttons && buttons->getCanClick()) {
       s.lightButton = buttonCentre(buttons, SwordsBtnUI::e_swordsBtn);
       s.heavyButton = buttonCentre(buttons, SwordsBtnUI::e_heavyBtn);
+      s.shieldButton = buttonCentre(buttons, SwordsBtnUI::e_lightHeavyBtn);
     }
   }
   if (RangedWeaponsManager* shots = managerOf<RangedWeaponsManager>(world)) {
@@ -310,6 +322,14 @@ Bot::Plan Bot::choose(const Sight& s) const {
     plan.target = *shot;
     plan.arrive = kShotArrive;
     plan.shot = true;
+    return plan;
+  }
+  // A boss blow is coming: the advanced heavy style's column on the charging
+  // part, and its shield over the hero when the blow lands.
+  if (s.bossCharging && s.shieldButton && !s.enemies.empty()) {
+    plan.target = *nearest(s.enemies, s.launchOrigin);
+    plan.arrive = kArrive;
+    plan.sword = e_lightHeavy;
     return plan;
   }
   float length = 0;
@@ -377,6 +397,11 @@ void Bot::tapMiddle() {
   press(eng::Vec2(win.width / 2, win.height / 2));
   lift(eng::Vec2(win.width / 2, win.height / 2));
   m_lastTap = m_frame;
+}
+
+long Bot::framesToEnemyRound() const {
+  if (m_clockFrom < 0) return kRoundFrames;
+  return std::max(0L, m_clockFrom + kRoundFrames - m_frame);
 }
 
 void Bot::say(const char* fmt, ...) const {
@@ -550,8 +575,12 @@ void Bot::beforeFrame(long frame) {
       if (frame - m_phaseFrame < kSettleFrames) break;
       if (s.shotState != 0 || s.levelChanging || !s.haveQi || (s.enemies.empty() && !threat(s))) break;
       m_plan = choose(s);
+      // The shield is kept for the blow: launched only shortly before the round.
+      if (m_plan.sword == e_lightHeavy && m_clockFrom >= 0 && framesToEnemyRound() > kShieldLead) break;
       // The style the plan wants: a tap on its button first.
-      const std::optional<eng::Vec2>& button = m_plan.sword == e_heavy ? s.heavyButton : s.lightButton;
+      const std::optional<eng::Vec2>& button = m_plan.sword == e_heavy          ? s.heavyButton
+                                               : m_plan.sword == e_lightHeavy ? s.shieldButton
+                                                                              : s.lightButton;
       if (m_plan.sword != s.sword && button && !m_buttonFailed) {
         press(*button);
         say("choose %s: tap (%.0f, %.0f)", m_plan.sword == e_heavy ? "the heavy sword" : "the light swords",
@@ -568,7 +597,9 @@ void Bot::beforeFrame(long frame) {
       m_passDir.reset();
       press(m_pressAt);
       say("aim at %s (%.0f, %.0f): press (%.0f, %.0f), lift at (%.0f, %.0f)",
-          m_plan.shot ? "a projectile" : m_plan.door >= 0 ? "a door" : m_plan.switchDoor ? "a switch" : "an enemy",
+          m_plan.shot                      ? "a projectile"
+          : m_plan.sword == e_lightHeavy ? "a charging boss part (shield)"
+          : m_plan.door >= 0 ? "a door" : m_plan.switchDoor ? "a switch" : "an enemy",
           m_plan.target.x, m_plan.target.y, m_pressAt.x, m_pressAt.y, m_liftAt.x, m_liftAt.y);
       enter(Phase::aiming);
       break;
@@ -599,6 +630,7 @@ void Bot::beforeFrame(long frame) {
     case Phase::launched:
       if (s.shotState != 0) {
         ++m_rounds;
+        if (m_clockFrom < 0) m_clockFrom = frame;  // the clock starts with the first launch
         say("launched (round %d)", m_rounds);
         m_holding = false;
         enter(Phase::steering);
@@ -617,6 +649,8 @@ void Bot::beforeFrame(long frame) {
         break;
       }
       if (s.enemies.empty() && m_plan.door < 0 && !threat(s)) break;
+      // The advanced heavy style does not fly: nothing to steer.
+      if (s.launched == e_lightHeavy) break;
       // A finger that stays put sends nothing, and each sword keeps the pull
       // it was last given: the finger moves every frame, as a hand does.
       const eng::Vec2 p = steerPoint(s);
