@@ -14,6 +14,7 @@
 #include "common/GameNotifications.h"
 #include "common/TileMapManager.h"
 #include "enemies/EnemyBase.h"
+#include "enemies/ArcherMonster.h"
 #include "enemies/BossBase.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/MeleeModel.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Widget.h"
 #include "hud/MainScreenUILayer.h"
 #include "hud/SwordsBtnUI.h"
+#include "mechanisms/ElevatorOrgan.h"
 #include "mechanisms/GameOrganDoors.h"
 #include "mechanisms/GameOrganManager.h"
 #include "swords/ControlLine.h"
@@ -226,6 +228,7 @@ Bot::Sight Bot::look() {
     const eng::Vec2 lead = swords->getCurMajorPosition();
     if (lead.x >= 0 || lead.y >= 0) s.lead = lead;
   }
+  std::vector<int> chargedArcherLevels;
   if (EnemyManager* enemies = managerOf<EnemyManager>(world)) {
     // getAllEnemyPositions, with each point's enemy health beside it.
     for (const auto& e : enemies->getLiveEnemies()) {
@@ -245,6 +248,8 @@ Bot::Sight Bot::look() {
             }
         continue;
       }
+      if (auto* archer = dynamic_cast<ArcherMonster*>(e.get()); archer && archer->getState() == ArcherMonster::e_charged)
+        chargedArcherLevels.push_back(int(archer->getCurLevel()));
       for (const eng::Vec2& p : e->getEnemyPosition()) {
         s.enemies.emplace_back(p.x, p.y + kAimRise);
         s.enemyHp.push_back(e->getHP());
@@ -274,6 +279,19 @@ Bot::Sight Bot::look() {
   TileMapManager* tiles = TileMapManager::m_pTileMapManager;
   const eng::TMXTiledMap* map = tiles ? tiles->getTiledMap() : nullptr;
   m_terrain.update(map);
+  // An archer charges level with the elevator (its top with level 0, the
+  // middle with 1, the low one with 2) and shoots there the next round: the
+  // lever moves the hero out of the bolt's way.
+  if (GameOrganManager* organs = managerOf<GameOrganManager>(world)) {
+    for (ElevatorOrgan* e : organs->getElevators()) {
+      if (!e || !e->getTriggerBody()) continue;
+      const int level = e->getHighLevel();
+      if (std::any_of(chargedArcherLevels.begin(), chargedArcherLevels.end(), [&](int l) { return 2 - l == level; }))
+        s.boltComing = true;
+      if (e->isReady()) s.lever = e->getTriggerBody()->getPosition();
+      break;
+    }
+  }
   s.doors = standingDoors(world, map);
   s.switchDoors = closedSwitchDoors(world, map);
   std::vector<eng::Rect> walls = s.doors;
@@ -322,6 +340,13 @@ Bot::Plan Bot::choose(const Sight& s) const {
     plan.target = *shot;
     plan.arrive = kShotArrive;
     plan.shot = true;
+    return plan;
+  }
+  // A bolt is coming at the hero's height: a light sword at the elevator's lever first.
+  if (s.boltComing && s.lever) {
+    plan.target = *s.lever;
+    plan.arrive = kSwitchArrive;
+    plan.lever = true;
     return plan;
   }
   // A boss blow is coming: the advanced heavy style's column on the charging
@@ -465,8 +490,20 @@ eng::Vec2 Bot::steerPoint(const Sight& s) {
       m_plan.nextSwitch.reset();
     }
   }
+  // At the lever until the elevator moves; then the enemies. A bolt charged
+  // while the swords fly turns them to the lever.
+  if (m_plan.lever && (!s.lever || !s.boltComing)) {
+    m_plan.lever = false;
+    m_plan.arrive = kArrive;
+    if (auto next = closestByFlight(s.enemies, from)) m_plan.target = *next;
+  } else if (!m_plan.lever && s.boltComing && s.lever && m_plan.door < 0 && !m_plan.switchDoor) {
+    m_plan.lever = true;
+    m_plan.target = *s.lever;
+    m_plan.arrive = kSwitchArrive;
+    say("turn to the elevator's lever (%.0f, %.0f)", s.lever->x, s.lever->y);
+  }
   // Stay on an enemy while it lives; then the enemy the shortest flight reaches.
-  if (m_plan.door < 0 && !m_plan.switchDoor) {
+  if (m_plan.door < 0 && !m_plan.switchDoor && !m_plan.lever) {
     if (auto same = nearest(s.enemies, m_plan.target); same && same->distance(m_plan.target) < kSameTarget)
       m_plan.target = *same;
     else if (auto next = closestByFlight(s.enemies, from))
@@ -599,6 +636,7 @@ void Bot::beforeFrame(long frame) {
       say("aim at %s (%.0f, %.0f): press (%.0f, %.0f), lift at (%.0f, %.0f)",
           m_plan.shot                      ? "a projectile"
           : m_plan.sword == e_lightHeavy ? "a charging boss part (shield)"
+          : m_plan.lever                 ? "the elevator's lever"
           : m_plan.door >= 0 ? "a door" : m_plan.switchDoor ? "a switch" : "an enemy",
           m_plan.target.x, m_plan.target.y, m_pressAt.x, m_pressAt.y, m_liftAt.x, m_liftAt.y);
       enter(Phase::aiming);

@@ -91,6 +91,10 @@ class Bot {
     SwordsKind sword = e_swords;     // the style the next launch takes
     SwordsKind launched = e_swords;  // the style of the last launch
     std::optional<eng::Vec2> lightButton, heavyButton, shieldButton;  // enabled sword buttons
+    // The elevator's lever while the elevator is ready to move, and whether an
+    // archer has charged a bolt at the height the elevator stands at.
+    std::optional<eng::Vec2> lever;
+    bool boltComing = false;
     bool bossCharging = false;       // a boss melee part charges its blow (the shield takes it)
     eng::Vec2 cancelCentre;
     float cancelRadius = 0;
@@ -107,6 +111,7 @@ class Bot {
     std::optional<eng::Rect> switchDoor;
     std::optional<eng::Vec2> nextSwitch;
     bool shot = false;  // a projectile aimed at
+    bool lever = false;  // the elevator's lever aimed at (then the enemies)
   };
 
   Sight look();
