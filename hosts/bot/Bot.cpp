@@ -82,6 +82,8 @@ constexpr long kRoundFrames = long(MainScreenUILayer::kRoundTime * 60);
 // (the shield stays 3.5 s: over the blow, about 46 frames into the round, and
 // the shots of the enemies it summoned, about 152).
 constexpr long kShieldLead = 50;
+// The shield is kept for a hero with this much health or less (two blows).
+constexpr int kShieldHealth = 100;
 // Keep lift points this far inside the screen edges.
 constexpr float kMargin = 24;
 
@@ -223,6 +225,7 @@ Bot::Sight Bot::look() {
   s.levelChanging = world->getIsReplacLevel();
   s.haveQi = world->haveSwordLight();
   s.hero = world->getHeroPos();
+  if (Hero* hero = world->getHero()) s.heroHp = hero->getHeroHP();
   s.launchOrigin = eng::Vec2(s.hero.x, s.hero.y + 70);
   if (SwordsManager* swords = world->getSwordsManager()) {
     const eng::Vec2 lead = swords->getCurMajorPosition();
@@ -351,7 +354,8 @@ Bot::Plan Bot::choose(const Sight& s) const {
   }
   // A boss blow is coming: the advanced heavy style's column on the charging
   // part, and its shield over the hero when the blow lands.
-  if (s.bossCharging && s.shieldButton && !s.enemies.empty()) {
+  // While the hero can take a blow, flights (a hit that breaks a segment stops it).
+  if (s.bossCharging && s.shieldButton && !s.enemies.empty() && s.heroHp <= kShieldHealth) {
     plan.target = *nearest(s.enemies, s.launchOrigin);
     plan.arrive = kArrive;
     plan.sword = e_lightHeavy;

@@ -81,6 +81,7 @@ class Bot {
     bool inBattleScene = false;
     std::vector<eng::Vec2> pageButtons;  // what can be tapped on a scene over the battle
     eng::Vec2 hero;
+    int heroHp = 0;
     eng::Vec2 launchOrigin;
     std::optional<eng::Vec2> lead;   // the leading sword's tip
     std::vector<eng::Vec2> enemies;  // where to send swords at the living enemies

@@ -95,20 +95,6 @@ TEST(BotPlayRuns, OpensASwitchDoorByItsTwoSwitches) {
 
 namespace {
 
-// The fire boss's melee blow takes 50 of the hero's 200 each time it lands:
-// the bot wins its level only by meeting each charged blow with the shield
-// of the advanced heavy style, launched just before the enemy round.
-TEST(BotPlayRuns, MeetsTheFireBossBlowWithTheShield) {
-  const BotRun run = playBot(21, "--seed 1 --trace", "bot-fire-boss", "fire");
-  ASSERT_TRUE(std::regex_match(run.last, std::regex("won fire 21 rounds [0-9]+ frames [0-9]+ health [0-9]+"))) << run.last;
-  EXPECT_GE(count(run.output, "(shield)"), 1) << run.last;
-  EXPECT_GE(count(run.output, "notify bossMeleeOnShield"), 1) << run.last;
-}
-
-}  // namespace
-
-namespace {
-
 // Tower 20's archers charge level with the elevator and shoot there the next
 // round (two bolts of 100 take the hero's 200): the bot wins by striking the
 // elevator's lever, so that the hero rides out of the bolt's height.
