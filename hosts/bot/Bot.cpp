@@ -14,8 +14,10 @@
 #include "common/GameNotifications.h"
 #include "common/TileMapManager.h"
 #include "enemies/EnemyBase.h"
+#include "enemies/ArcherMonster.h"
 #include "enemies/BossBase.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/MeleeModel.h"
 #include "enemies/ModelBase.h"
 #include "enemies/EnemyRangeWeaponBase.h"
 #include "enemies/RangedWeaponsManager.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/Widget.h"
 #include "hud/MainScreenUILayer.h"
 #include "hud/SwordsBtnUI.h"
+#include "mechanisms/ElevatorOrgan.h"
 #include "mechanisms/GameOrganDoors.h"
 #include "mechanisms/GameOrganManager.h"
 #include "swords/ControlLine.h"
@@ -72,6 +75,15 @@ constexpr float kSwitchArrive = 8;
 constexpr float kSwitchReached = 24;
 // An enemy with this much health is worth the heavy sword.
 constexpr int kHeavyHealth = 1000;
+// The round clock's round in frames (MainScreenUILayer::kRoundTime at 60 a second).
+constexpr long kRoundFrames = long(MainScreenUILayer::kRoundTime * 60);
+// A boss blow charged for the next enemy round is met with the shield of the
+// advanced heavy style, launched this many frames or fewer before the round
+// (the shield stays 3.5 s: over the blow, about 46 frames into the round, and
+// the shots of the enemies it summoned, about 152).
+constexpr long kShieldLead = 50;
+// The shield is kept for a hero with this much health or less (two blows).
+constexpr int kShieldHealth = 100;
 // Keep lift points this far inside the screen edges.
 constexpr float kMargin = 24;
 
@@ -171,6 +183,7 @@ Bot::Bot(std::string area, int level, bool trace) : m_area(std::move(area)), m_l
   auto& nc = eng::NotificationCenter::instance();
   nc.addObserver(this, GameNotifications::levelStartComp, [this](eng::Ref*) { m_started = true; });
   nc.addObserver(this, GameNotifications::heroRoundComp, [this](eng::Ref*) { m_roundOver = true; });
+  nc.addObserver(this, GameNotifications::enemyRoundComp, [this](eng::Ref*) { m_clockFrom = m_frame; });
   // The battle's own rule: a level whose last enemy falls after the hero's
   // fatal blow is lost, not won.
   nc.addObserver(this, GameNotifications::enemyDeadLevelOverComp, [this](eng::Ref*) {
@@ -212,11 +225,13 @@ Bot::Sight Bot::look() {
   s.levelChanging = world->getIsReplacLevel();
   s.haveQi = world->haveSwordLight();
   s.hero = world->getHeroPos();
+  if (Hero* hero = world->getHero()) s.heroHp = hero->getHeroHP();
   s.launchOrigin = eng::Vec2(s.hero.x, s.hero.y + 70);
   if (SwordsManager* swords = world->getSwordsManager()) {
     const eng::Vec2 lead = swords->getCurMajorPosition();
     if (lead.x >= 0 || lead.y >= 0) s.lead = lead;
   }
+  std::vector<int> chargedArcherLevels;
   if (EnemyManager* enemies = managerOf<EnemyManager>(world)) {
     // getAllEnemyPositions, with each point's enemy health beside it.
     for (const auto& e : enemies->getLiveEnemies()) {
@@ -231,9 +246,13 @@ Bot::Sight Bot::look() {
             for (const eng::Vec2& p : part->getEnemyPosition()) {
               s.enemies.emplace_back(p.x, p.y + kAimRise);
               s.enemyHp.push_back(part->getHP());
+              // A melee blow the shield takes.
+              if (anyCharging && part->isCharge() && dynamic_cast<MeleeModel*>(part)) s.bossCharging = true;
             }
         continue;
       }
+      if (auto* archer = dynamic_cast<ArcherMonster*>(e.get()); archer && archer->getState() == ArcherMonster::e_charged)
+        chargedArcherLevels.push_back(int(archer->getCurLevel()));
       for (const eng::Vec2& p : e->getEnemyPosition()) {
         s.enemies.emplace_back(p.x, p.y + kAimRise);
         s.enemyHp.push_back(e->getHP());
@@ -251,6 +270,7 @@ Bot::Sight Bot::look() {
     if (buttons && buttons->getCanClick()) {
       s.lightButton = buttonCentre(buttons, SwordsBtnUI::e_swordsBtn);
       s.heavyButton = buttonCentre(buttons, SwordsBtnUI::e_heavyBtn);
+      s.shieldButton = buttonCentre(buttons, SwordsBtnUI::e_lightHeavyBtn);
     }
   }
   if (RangedWeaponsManager* shots = managerOf<RangedWeaponsManager>(world)) {
@@ -262,6 +282,19 @@ Bot::Sight Bot::look() {
   TileMapManager* tiles = TileMapManager::m_pTileMapManager;
   const eng::TMXTiledMap* map = tiles ? tiles->getTiledMap() : nullptr;
   m_terrain.update(map);
+  // An archer charges level with the elevator (its top with level 0, the
+  // middle with 1, the low one with 2) and shoots there the next round: the
+  // lever moves the hero out of the bolt's way.
+  if (GameOrganManager* organs = managerOf<GameOrganManager>(world)) {
+    for (ElevatorOrgan* e : organs->getElevators()) {
+      if (!e || !e->getTriggerBody()) continue;
+      const int level = e->getHighLevel();
+      if (std::any_of(chargedArcherLevels.begin(), chargedArcherLevels.end(), [&](int l) { return 2 - l == level; }))
+        s.boltComing = true;
+      if (e->isReady()) s.lever = e->getTriggerBody()->getPosition();
+      break;
+    }
+  }
   s.doors = standingDoors(world, map);
   s.switchDoors = closedSwitchDoors(world, map);
   std::vector<eng::Rect> walls = s.doors;
@@ -310,6 +343,22 @@ Bot::Plan Bot::choose(const Sight& s) const {
     plan.target = *shot;
     plan.arrive = kShotArrive;
     plan.shot = true;
+    return plan;
+  }
+  // A bolt is coming at the hero's height: a light sword at the elevator's lever first.
+  if (s.boltComing && s.lever) {
+    plan.target = *s.lever;
+    plan.arrive = kSwitchArrive;
+    plan.lever = true;
+    return plan;
+  }
+  // A boss blow is coming: the advanced heavy style's column on the charging
+  // part, and its shield over the hero when the blow lands.
+  // While the hero can take a blow, flights (a hit that breaks a segment stops it).
+  if (s.bossCharging && s.shieldButton && !s.enemies.empty() && s.heroHp <= kShieldHealth) {
+    plan.target = *nearest(s.enemies, s.launchOrigin);
+    plan.arrive = kArrive;
+    plan.sword = e_lightHeavy;
     return plan;
   }
   float length = 0;
@@ -379,6 +428,11 @@ void Bot::tapMiddle() {
   m_lastTap = m_frame;
 }
 
+long Bot::framesToEnemyRound() const {
+  if (m_clockFrom < 0) return kRoundFrames;
+  return std::max(0L, m_clockFrom + kRoundFrames - m_frame);
+}
+
 void Bot::say(const char* fmt, ...) const {
   if (!m_trace) return;
   char line[256];
@@ -440,8 +494,20 @@ eng::Vec2 Bot::steerPoint(const Sight& s) {
       m_plan.nextSwitch.reset();
     }
   }
+  // At the lever until the elevator moves; then the enemies. A bolt charged
+  // while the swords fly turns them to the lever.
+  if (m_plan.lever && (!s.lever || !s.boltComing)) {
+    m_plan.lever = false;
+    m_plan.arrive = kArrive;
+    if (auto next = closestByFlight(s.enemies, from)) m_plan.target = *next;
+  } else if (!m_plan.lever && s.boltComing && s.lever && m_plan.door < 0 && !m_plan.switchDoor) {
+    m_plan.lever = true;
+    m_plan.target = *s.lever;
+    m_plan.arrive = kSwitchArrive;
+    say("turn to the elevator's lever (%.0f, %.0f)", s.lever->x, s.lever->y);
+  }
   // Stay on an enemy while it lives; then the enemy the shortest flight reaches.
-  if (m_plan.door < 0 && !m_plan.switchDoor) {
+  if (m_plan.door < 0 && !m_plan.switchDoor && !m_plan.lever) {
     if (auto same = nearest(s.enemies, m_plan.target); same && same->distance(m_plan.target) < kSameTarget)
       m_plan.target = *same;
     else if (auto next = closestByFlight(s.enemies, from))
@@ -550,8 +616,12 @@ void Bot::beforeFrame(long frame) {
       if (frame - m_phaseFrame < kSettleFrames) break;
       if (s.shotState != 0 || s.levelChanging || !s.haveQi || (s.enemies.empty() && !threat(s))) break;
       m_plan = choose(s);
+      // The shield is kept for the blow: launched only shortly before the round.
+      if (m_plan.sword == e_lightHeavy && m_clockFrom >= 0 && framesToEnemyRound() > kShieldLead) break;
       // The style the plan wants: a tap on its button first.
-      const std::optional<eng::Vec2>& button = m_plan.sword == e_heavy ? s.heavyButton : s.lightButton;
+      const std::optional<eng::Vec2>& button = m_plan.sword == e_heavy          ? s.heavyButton
+                                               : m_plan.sword == e_lightHeavy ? s.shieldButton
+                                                                              : s.lightButton;
       if (m_plan.sword != s.sword && button && !m_buttonFailed) {
         press(*button);
         say("choose %s: tap (%.0f, %.0f)", m_plan.sword == e_heavy ? "the heavy sword" : "the light swords",
@@ -568,7 +638,10 @@ void Bot::beforeFrame(long frame) {
       m_passDir.reset();
       press(m_pressAt);
       say("aim at %s (%.0f, %.0f): press (%.0f, %.0f), lift at (%.0f, %.0f)",
-          m_plan.shot ? "a projectile" : m_plan.door >= 0 ? "a door" : m_plan.switchDoor ? "a switch" : "an enemy",
+          m_plan.shot                      ? "a projectile"
+          : m_plan.sword == e_lightHeavy ? "a charging boss part (shield)"
+          : m_plan.lever                 ? "the elevator's lever"
+          : m_plan.door >= 0 ? "a door" : m_plan.switchDoor ? "a switch" : "an enemy",
           m_plan.target.x, m_plan.target.y, m_pressAt.x, m_pressAt.y, m_liftAt.x, m_liftAt.y);
       enter(Phase::aiming);
       break;
@@ -599,6 +672,7 @@ void Bot::beforeFrame(long frame) {
     case Phase::launched:
       if (s.shotState != 0) {
         ++m_rounds;
+        if (m_clockFrom < 0) m_clockFrom = frame;  // the clock starts with the first launch
         say("launched (round %d)", m_rounds);
         m_holding = false;
         enter(Phase::steering);
@@ -617,6 +691,8 @@ void Bot::beforeFrame(long frame) {
         break;
       }
       if (s.enemies.empty() && m_plan.door < 0 && !threat(s)) break;
+      // The advanced heavy style does not fly: nothing to steer.
+      if (s.launched == e_lightHeavy) break;
       // A finger that stays put sends nothing, and each sword keeps the pull
       // it was last given: the finger moves every frame, as a hand does.
       const eng::Vec2 p = steerPoint(s);

@@ -81,6 +81,7 @@ class Bot {
     bool inBattleScene = false;
     std::vector<eng::Vec2> pageButtons;  // what can be tapped on a scene over the battle
     eng::Vec2 hero;
+    int heroHp = 0;
     eng::Vec2 launchOrigin;
     std::optional<eng::Vec2> lead;   // the leading sword's tip
     std::vector<eng::Vec2> enemies;  // where to send swords at the living enemies
@@ -90,7 +91,12 @@ class Bot {
     std::vector<eng::Vec2> shots;    // enemy projectiles in flight
     SwordsKind sword = e_swords;     // the style the next launch takes
     SwordsKind launched = e_swords;  // the style of the last launch
-    std::optional<eng::Vec2> lightButton, heavyButton;  // enabled sword buttons
+    std::optional<eng::Vec2> lightButton, heavyButton, shieldButton;  // enabled sword buttons
+    // The elevator's lever while the elevator is ready to move, and whether an
+    // archer has charged a bolt at the height the elevator stands at.
+    std::optional<eng::Vec2> lever;
+    bool boltComing = false;
+    bool bossCharging = false;       // a boss melee part charges its blow (the shield takes it)
     eng::Vec2 cancelCentre;
     float cancelRadius = 0;
   };
@@ -106,6 +112,7 @@ class Bot {
     std::optional<eng::Rect> switchDoor;
     std::optional<eng::Vec2> nextSwitch;
     bool shot = false;  // a projectile aimed at
+    bool lever = false;  // the elevator's lever aimed at (then the enemies)
   };
 
   Sight look();
@@ -129,6 +136,9 @@ class Bot {
   // Where to hold the finger while the swords fly (this frame).
   eng::Vec2 steerPoint(const Sight& s);
   void say(const char* fmt, ...) const;
+  // Frames until the round clock next burns out (an enemy round), as the bot
+  // has counted them since the first launch.
+  long framesToEnemyRound() const;
 
   std::string m_area;
   int m_level;
@@ -142,6 +152,7 @@ class Bot {
   long m_lastTap = 0;        // the frame of the last tap on a subtitle or page
   int m_pageTaps = 0;
   int m_rounds = 0;
+  long m_clockFrom = -1;     // the frame the round clock last started (-1: not yet)
   int m_heroHP = 0;          // the hero's health when the level was won (0 when lost)
   bool m_fingerDown = false;
   eng::Vec2 m_finger;

@@ -92,3 +92,16 @@ TEST(BotPlayRuns, OpensASwitchDoorByItsTwoSwitches) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tower 20's archers charge level with the elevator and shoot there the next
+// round (two bolts of 100 take the hero's 200): the bot wins by striking the
+// elevator's lever, so that the hero rides out of the bolt's height.
+TEST(BotPlayRuns, RidesTheElevatorOutOfAnArchersBolt) {
+  const BotRun run = playBot(20, "--seed 1 --trace", "bot-elevator", "tower");
+  ASSERT_TRUE(std::regex_match(run.last, std::regex("won tower 20 rounds [0-9]+ frames [0-9]+ health [0-9]+"))) << run.last;
+  EXPECT_GE(count(run.output, "the elevator's lever"), 1) << run.last;
+}
+
+}  // namespace
