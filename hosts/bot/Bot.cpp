@@ -68,8 +68,11 @@ constexpr float kPassBeyond = 120;
 // limit (light 200) cover a lob's last stretch too late; they go out to
 // meet it as soon as it leaves the boss.
 constexpr float kShotArrive = 16;
-// In flight the lead also meets a projectile that leaves within this of it.
+// In flight the lead also meets a projectile that leaves within kThreat of it;
+// a projectile within kHeroThreat of the hero is met first of all (swords at
+// their speed limit reach a lob too late when they wait for it nearer).
 constexpr float kThreat = 420;
+constexpr float kHeroThreat = 700;
 // A switch is flown right through; within this of it the lead turns to the next.
 constexpr float kSwitchArrive = 8;
 constexpr float kSwitchReached = 24;
@@ -305,7 +308,7 @@ Bot::Sight Bot::look() {
 
 std::optional<eng::Vec2> Bot::threat(const Sight& s) {
   auto shot = nearest(s.shots, s.hero);
-  if (shot && shot->distance(s.hero) < kThreat) return shot;
+  if (shot && shot->distance(s.hero) < kHeroThreat) return shot;
   return std::nullopt;
 }
 
