@@ -216,9 +216,6 @@ int runViewer(const eng::CommandLine& cl, const eng::HostConfig& cfg) {
     std::fprintf(stderr, "velmora: --view needs --screenshot FILE\n");
     return 2;
   }
-  // A map outside the asset folder (one a level designer opens) may use files
-  // under the folder --asset-root names; by default under its own folder.
-  if (auto root = cl.get("asset-root")) eng::setTMXReferenceFolder(std::filesystem::absolute(*root).string());
   eng::setViewLoader(".tmx", [](const std::string& p) -> eng::Node* {
     std::error_code ec;
     // A path that is not an asset but a file from here is opened as that file.

@@ -17,6 +17,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Host.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/tilemap/TMXMapInfo.h"
 #include "hosts/Launch.h"
 
 namespace {
@@ -50,7 +51,7 @@ constexpr Option kOptions[] = {
     {.name = "then", .value = "N", .help = "after the bot's verdict, run N frames more (what the game does next)", .integer = true},
     {.name = "view", .value = "PATH", .help = "render a scene file or tile map (with --screenshot)"},
     {.name = "anim", .value = "NAME", .help = "the animation --view shows as a contact sheet"},
-    {.name = "asset-root", .value = "DIR", .help = "folder a viewed map's files may lie in (default: its own)"},
+    {.name = "asset-root", .value = "DIR", .help = "folder a map from outside the assets (--view, --map) may take its files from (default: its own)"},
     {.name = "audio-capture", .value = "FILE", .help = "write everything the mixer plays to a WAV file"},
     {.name = "sample", .help = "show the engine sample scene"},
     {.name = "screen", .value = "NAME", .help = "open a screen: logo, login, title, map or ending"},
@@ -115,6 +116,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   eng::FileUtils::setAssetRoot(defaultAssetRoot());
+  // A map outside the asset folder (one a level designer opens with --view or
+  // plays with --map) may use files under the folder --asset-root names; by
+  // default only those beside it.
+  if (auto root = cl.get("asset-root")) eng::setTMXReferenceFolder(std::filesystem::absolute(*root).string());
 
   eng::HostConfig cfg;
   if (auto t = cl.get("touches")) {

@@ -12,6 +12,7 @@
 #include "enemies/LaserModel.h"
 #include "enemies/SummonModel.h"
 #include "enemies/TowerBoss.h"
+#include "engine/tilemap/TMXMapInfo.h"
 #include "swords/Hero.h"
 
 namespace {
@@ -20,9 +21,12 @@ class BossBattle : public BattleFixture {
  protected:
   void TearDown() override {
     MainScreenPictures::setLevelMapOverride(e_village, 1, "");
+    eng::setTMXReferenceFolder("");
     BattleFixture::TearDown();
   }
   void play(LevelKind area, int level, const std::string& arena) {
+    // The arenas name their area's tile set in assets/, outside their own folder.
+    eng::setTMXReferenceFolder(VELMORA_SOURCE);
     MainScreenPictures::setLevelMapOverride(area, level, std::string(VELMORA_SOURCE) + "/tests/play/data/arenas/" + arena);
     // The battle fixture's start, with a tap every half second: the boss's
     // introduction waits for one per line.

@@ -29,7 +29,7 @@ TEST_P(BossArena, ThePartsChargeAndActAndTheBossFallsOnce) {
   helpGuideOff(data);
   const RunResult r = runVelmora(std::string("--headless --bot --trace --seed 1 --area ") + c.area + " --level " +
                                  std::to_string(c.level) + " --map " + VELMORA_SOURCE +
-                                 "/tests/play/data/arenas/" + c.map + " --data-dir " + data);
+                                 "/tests/play/data/arenas/" + c.map + " --asset-root " + VELMORA_SOURCE + " --data-dir " + data);
   std::filesystem::remove_all(data);
   const Trace t{r.output};
   for (const std::string& act : c.acts) EXPECT_GE(t.count("boss part " + act), 1) << act << "\n" << r.output;
@@ -64,7 +64,7 @@ TEST(BossArenaLaser, TheTowerLaserHitsTheHeroAsTheShieldBreakingKind) {
   const std::string data = tempPath("boss-laser");
   helpGuideOff(data);
   const RunResult r = runVelmora(std::string("--headless --bot --trace --seed 1 --area tower --level 26 --map ") +
-                                 VELMORA_SOURCE + "/tests/play/data/arenas/tower_boss.tmx --data-dir " + data);
+                                 VELMORA_SOURCE + "/tests/play/data/arenas/tower_boss.tmx --asset-root " + VELMORA_SOURCE + " --data-dir " + data);
   std::filesystem::remove_all(data);
   // The log lines and the trace lines come in the order they happened.
   const size_t fired = r.output.find("boss part LeftHand: fires the laser");

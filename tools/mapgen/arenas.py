@@ -5,9 +5,9 @@ a boss before its area's boss level exists (`velmora --area fire --level 21
 
     python3 tools/mapgen/arenas.py [--out DIR]     # default tests/play/data/arenas
 
-A map outside the asset folder may only name files beside it, so each arena's
-tile set is copied next to it from assets/TiledMaps/<Area>Map/ (run this again
-when a tile set changes).
+Each arena names its area's tile set where it lies, in assets/TiledMaps/<Area>Map/;
+a map outside the asset folder may use files there when the run names the tree
+with `--asset-root` (the source tree: `--asset-root .`).
 
 Each arena is flat ground from wall to wall: the hero at column 4, the boss on
 the right (its map object is its bottom centre), and the summoning range (hero
@@ -19,7 +19,6 @@ body at the platform's three levels (160, 352, 544; 192 apart).
 """
 import argparse
 import os
-import shutil
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -81,12 +80,9 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     assets = os.path.join(HERE, "..", "..", "assets", "TiledMaps")
     for folder, tiles, name, make in ARENAS:
-        # A map outside the asset folder may only name files beside it: the
-        # arena takes a copy of its area's tile set.
-        for ext in (".tsx", ".png"):
-            shutil.copyfile(os.path.join(assets, folder, tiles + ext), os.path.join(args.out, tiles + ext))
         path = os.path.join(args.out, name)
-        write_tmx(path, make(), tsx_source=tiles + ".tsx")
+        tsx = os.path.relpath(os.path.join(assets, folder, tiles + ".tsx"), args.out).replace(os.sep, "/")
+        write_tmx(path, make(), tsx_source=tsx)
         print("wrote", path)
 
 
