@@ -130,11 +130,26 @@ std::string resolveFontFile(const std::string& fontFile) {
   return "";
 }
 
+namespace {
+// What each font name resolves to, per asset root: the lookups walk folders,
+// and every text drawn asks again.
+std::map<std::string, std::string>& resolvedFonts() {
+  static std::map<std::string, std::string> m;
+  return m;
+}
+const std::string& resolvedFont(const std::string& fontFile) {
+  const std::string key = FileUtils::assetRoot() + '\n' + fontFile;
+  auto it = resolvedFonts().find(key);
+  if (it == resolvedFonts().end()) it = resolvedFonts().emplace(key, resolveFontFile(fontFile)).first;
+  return it->second;
+}
+}  // namespace
+
 Texture* renderText(const std::string& utf8, const TextStyle& style) {
   if (utf8.empty()) return nullptr;
   int size = std::clamp(int(std::lround(style.size)), 1, 512);
   FontCache& cache = FontCache::instance();
-  TTF_Font* font = cache.get(resolveFontFile(style.fontFile), size);
+  TTF_Font* font = cache.get(resolvedFont(style.fontFile), size);
   auto cps = codePoints(utf8);
   if (!font || !provides(font, cps)) {
     TTF_Font* cjk = isFile(kCjkFont) ? cache.get(kCjkFont, size) : nullptr;
@@ -153,6 +168,9 @@ Texture* renderText(const std::string& utf8, const TextStyle& style) {
   return Texture::createFromSurface(s);
 }
 
-void clearFontCache() { FontCache::instance().clear(); }
+void clearFontCache() {
+  FontCache::instance().clear();
+  resolvedFonts().clear();
+}
 
 }  // namespace eng

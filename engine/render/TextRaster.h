@@ -28,7 +28,8 @@ Texture* renderText(const std::string& utf8, const TextStyle& style);
 // the CJK font for that text.
 std::string resolveFontFile(const std::string& fontFile);
 
-// Closes every cached font (tests; fonts reopen on demand).
+// Closes every cached font and forgets what font names resolved to (tests;
+// fonts reopen on demand).
 void clearFontCache();
 
 }  // namespace eng
