@@ -298,6 +298,7 @@ Bot::Sight Bot::look() {
       break;
     }
   }
+  lookTower(s, world);
   s.doors = standingDoors(world, map);
   s.switchDoors = closedSwitchDoors(world, map);
   std::vector<eng::Rect> walls = s.doors;
@@ -355,6 +356,7 @@ Bot::Plan Bot::choose(const Sight& s) const {
     plan.lever = true;
     return plan;
   }
+  if (auto tower = chooseTower(s)) return *tower;
   // A boss blow is coming: the advanced heavy style's column on the charging
   // part, and its shield over the hero when the blow lands.
   // While the hero can take a blow, flights (a hit that breaks a segment stops it).
@@ -622,13 +624,10 @@ void Bot::beforeFrame(long frame) {
       // The shield is kept for the blow: launched only shortly before the round.
       if (m_plan.sword == e_lightHeavy && m_clockFrom >= 0 && framesToEnemyRound() > kShieldLead) break;
       // The style the plan wants: a tap on its button first.
-      const std::optional<eng::Vec2>& button = m_plan.sword == e_heavy          ? s.heavyButton
-                                               : m_plan.sword == e_lightHeavy ? s.shieldButton
-                                                                              : s.lightButton;
+      const std::optional<eng::Vec2> button = buttonFor(s, m_plan.sword);
       if (m_plan.sword != s.sword && button && !m_buttonFailed) {
         press(*button);
-        say("choose %s: tap (%.0f, %.0f)", m_plan.sword == e_heavy ? "the heavy sword" : "the light swords",
-            button->x, button->y);
+        say("choose style %d: tap (%.0f, %.0f)", int(m_plan.sword), button->x, button->y);
         enter(Phase::choosing);
         break;
       }
@@ -694,8 +693,8 @@ void Bot::beforeFrame(long frame) {
         break;
       }
       if (s.enemies.empty() && m_plan.door < 0 && !threat(s)) break;
-      // The advanced heavy style does not fly: nothing to steer.
-      if (s.launched == e_lightHeavy) break;
+      // The advanced heavy style and the sword god are not steered.
+      if (s.launched == e_lightHeavy || s.launched == e_godSwords) break;
       // A finger that stays put sends nothing, and each sword keeps the pull
       // it was last given: the finger moves every frame, as a hand does.
       const eng::Vec2 p = steerPoint(s);

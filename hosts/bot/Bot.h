@@ -97,6 +97,8 @@ class Bot {
     std::optional<eng::Vec2> lever;
     bool boltComing = false;
     bool bossCharging = false;       // a boss melee part charges its blow (the shield takes it)
+    // The ultimates' buttons while the soul container is full (the tower).
+    std::optional<eng::Vec2> godSwordsButton, godHeavyButton;
     eng::Vec2 cancelCentre;
     float cancelRadius = 0;
   };
@@ -117,6 +119,13 @@ class Bot {
 
   Sight look();
   Plan choose(const Sight& s) const;
+  // The tower's own sight and choices (BotTower.cpp): the ultimates' buttons,
+  // the boss's laser charged at the elevator's height; an ultimate when the
+  // soul container is full.
+  void lookTower(Sight& s, MainScreenPictures* world) const;
+  std::optional<Plan> chooseTower(const Sight& s) const;
+  // The button of a style (an enabled one), or nothing.
+  static std::optional<eng::Vec2> buttonFor(const Sight& s, SwordsKind sword);
   void press(const eng::Vec2& p);
   void move(const eng::Vec2& p);
   void lift(const eng::Vec2& p);

@@ -1,0 +1,96 @@
+// The bot's choices of the demon tower: the ultimates the full soul container
+// opens, and the tower boss's laser, which follows the elevator as an archer
+// does. Hooks of Bot::look and Bot::choose; what the bot sees elsewhere is
+// in Bot.cpp.
+#include <algorithm>
+
+#include "battle/MainScreenPictures.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/LaserModel.h"
+#include "enemies/TowerBoss.h"
+#include "engine/ui/Widget.h"
+#include "hosts/bot/Bot.h"
+#include "hud/MainScreenUILayer.h"
+#include "hud/SwordsBtnUI.h"
+#include "mechanisms/ElevatorOrgan.h"
+#include "mechanisms/GameOrganManager.h"
+
+namespace velmora {
+
+namespace {
+
+template <class Manager>
+Manager* towerManagerOf(MainScreenPictures* world) {
+  eng::Node* root = world->getBattlefieldRoot();
+  if (!root) return nullptr;
+  for (eng::Node* n : root->getChildren())
+    if (auto* m = dynamic_cast<Manager*>(n)) return m;
+  return nullptr;
+}
+
+std::optional<eng::Vec2> enabledButton(SwordsBtnUI* buttons, int type) {
+  if (!buttons || !buttons->isBtnEnabled(type)) return std::nullopt;
+  eng::ui::Widget* w = buttons->getButton(type);
+  if (!w || !w->isVisible()) return std::nullopt;
+  const eng::Size size = w->getContentSize();
+  return w->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+}
+
+// The boss's warning that the laser is aimed: its mask node shown.
+bool laserAimed(eng::Node* boss) {
+  for (eng::Node* look : boss->getChildren())
+    if (eng::Node* mask = look->getChildByName(TowerBoss::kMaskNode)) return mask->isVisible();
+  return false;
+}
+
+}  // namespace
+
+void Bot::lookTower(Sight& s, MainScreenPictures* world) const {
+  if (MainScreenUILayer* ui = world->getUILayer()) {
+    SwordsBtnUI* buttons = ui->getSwordsBtnUI();
+    if (buttons && buttons->getCanClick()) {
+      s.godSwordsButton = enabledButton(buttons, SwordsBtnUI::e_godSwordsBtn);
+      s.godHeavyButton = enabledButton(buttons, SwordsBtnUI::e_godHeavyBtn);
+    }
+  }
+  // The boss's laser charged at the elevator's height fires there the next
+  // round (100, through the shield): the lever takes the hero out of it.
+  GameOrganManager* organs = towerManagerOf<GameOrganManager>(world);
+  EnemyManager* enemies = towerManagerOf<EnemyManager>(world);
+  if (!organs || !enemies || organs->getElevators().empty()) return;
+  ElevatorOrgan* elevator = *organs->getElevators().begin();
+  if (!elevator) return;
+  for (const auto& e : enemies->getLiveEnemies()) {
+    auto* boss = dynamic_cast<TowerBoss*>(e.get());
+    LaserModel* laser = boss ? boss->getLaserModel() : nullptr;
+    if (!laser || !laser->isAlive() || 2 - laser->getLevel() != elevator->getHighLevel()) continue;
+    // The red dusk over the field shows from the moment the laser is aimed
+    // (a round before it fires): the whole round to ride out of its height.
+    if (laser->isCharge() || laserAimed(boss)) s.boltComing = true;
+  }
+}
+
+std::optional<Bot::Plan> Bot::chooseTower(const Sight& s) const {
+  // A full soul container: the sword god at the enemies (its swords bounce
+  // round the field for five seconds and strike every enemy they meet).
+  if (s.godSwordsButton && !s.enemies.empty()) {
+    Plan plan;
+    plan.target = *nearest(s.enemies, s.launchOrigin);
+    plan.arrive = 36;
+    plan.sword = e_godSwords;
+    return plan;
+  }
+  return std::nullopt;
+}
+
+std::optional<eng::Vec2> Bot::buttonFor(const Sight& s, SwordsKind sword) {
+  switch (sword) {
+    case e_heavy: return s.heavyButton;
+    case e_lightHeavy: return s.shieldButton;
+    case e_godSwords: return s.godSwordsButton;
+    case e_godHeavy: return s.godHeavyButton;
+    default: return s.lightButton;
+  }
+}
+
+}  // namespace velmora
