@@ -303,6 +303,7 @@ Bot::Sight Bot::look() {
   s.switchDoors = closedSwitchDoors(world, map);
   std::vector<eng::Rect> walls = s.doors;
   for (const SwitchDoor& d : s.switchDoors) walls.push_back(d.door);
+  if (s.platform) walls.push_back(*s.platform);
   m_terrain.setWalls(walls);
   return s;
 }

@@ -99,6 +99,8 @@ class Bot {
     bool bossCharging = false;       // a boss melee part charges its blow (the shield takes it)
     // The ultimates' buttons while the soul container is full (the tower).
     std::optional<eng::Vec2> godSwordsButton, godHeavyButton;
+    // The elevator's platform (the hero stands on it; swords break on it).
+    std::optional<eng::Rect> platform;
     eng::Vec2 cancelCentre;
     float cancelRadius = 0;
   };

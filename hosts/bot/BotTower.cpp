@@ -36,6 +36,9 @@ std::optional<eng::Vec2> enabledButton(SwordsBtnUI* buttons, int type) {
   return w->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
 }
 
+// The elevator platform of the tower maps (three tiles by one).
+const eng::Size kPlatformSize(96, 32);
+
 // The boss's warning that the laser is aimed: its mask node shown.
 bool laserAimed(eng::Node* boss) {
   for (eng::Node* look : boss->getChildren())
@@ -60,6 +63,13 @@ void Bot::lookTower(Sight& s, MainScreenPictures* world) const {
   if (!organs || !enemies || organs->getElevators().empty()) return;
   ElevatorOrgan* elevator = *organs->getElevators().begin();
   if (!elevator) return;
+  // A sword launched from the top level down to the lever would break on the
+  // platform under the hero's feet: it is ground for the flights.
+  if (eng::Node* platform = elevator->getPlatformNode()) {
+    const eng::Vec2 c = platform->getPosition();
+    s.platform = eng::Rect(c.x - kPlatformSize.width / 2, c.y - kPlatformSize.height / 2, kPlatformSize.width,
+                           kPlatformSize.height);
+  }
   for (const auto& e : enemies->getLiveEnemies()) {
     auto* boss = dynamic_cast<TowerBoss*>(e.get());
     LaserModel* laser = boss ? boss->getLaserModel() : nullptr;

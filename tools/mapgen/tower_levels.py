@@ -474,7 +474,6 @@ def level23():
     lv.jar(20)
     general(lv, 26)
     ghost(lv, 32)
-    lv.thrower(37)
     return lv
 
 
