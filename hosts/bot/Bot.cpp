@@ -343,6 +343,7 @@ std::optional<eng::Vec2> Bot::closestByFlight(const std::vector<eng::Vec2>& poin
 
 Bot::Plan Bot::choose(const Sight& s) const {
   Plan plan;
+  if (auto boss = chooseTowerBoss(s)) return *boss;
   // A projectile coming at the hero first: light swords meet it.
   if (auto shot = threat(s)) {
     plan.target = *shot;
@@ -504,6 +505,7 @@ eng::Vec2 Bot::steerPoint(const Sight& s) {
   // while the swords fly turns them to the lever.
   if (m_plan.lever && (!s.lever || !s.boltComing)) {
     m_plan.lever = false;
+    m_plan.leverStruck = !s.lever;
     m_plan.arrive = kArrive;
     if (auto next = closestByFlight(s.enemies, from)) m_plan.target = *next;
   } else if (!m_plan.lever && s.boltComing && s.lever && m_plan.door < 0 && !m_plan.switchDoor) {
@@ -512,6 +514,7 @@ eng::Vec2 Bot::steerPoint(const Sight& s) {
     m_plan.arrive = kSwitchArrive;
     say("turn to the elevator's lever (%.0f, %.0f)", s.lever->x, s.lever->y);
   }
+  if (auto p = towerSteer(s)) return *p;
   // Stay on an enemy while it lives; then the enemy the shortest flight reaches.
   if (m_plan.door < 0 && !m_plan.switchDoor && !m_plan.lever) {
     if (auto same = nearest(s.enemies, m_plan.target); same && same->distance(m_plan.target) < kSameTarget)
@@ -622,8 +625,10 @@ void Bot::beforeFrame(long frame) {
       if (frame - m_phaseFrame < kSettleFrames) break;
       if (s.shotState != 0 || s.levelChanging || !s.haveQi || (s.enemies.empty() && !threat(s))) break;
       m_plan = choose(s);
+      if (m_plan.wait) break;
       // The shield is kept for the blow: launched only shortly before the round.
-      if (m_plan.sword == e_lightHeavy && m_clockFrom >= 0 && framesToEnemyRound() > kShieldLead) break;
+      if (m_plan.sword == e_lightHeavy && !m_plan.shot && m_clockFrom >= 0 && framesToEnemyRound() > kShieldLead)
+        break;
       // The style the plan wants: a tap on its button first.
       const std::optional<eng::Vec2> button = buttonFor(s, m_plan.sword);
       if (m_plan.sword != s.sword && button && !m_buttonFailed) {
@@ -689,7 +694,7 @@ void Bot::beforeFrame(long frame) {
       if (m_roundOver || s.shotState == 0) {
         if (m_fingerDown) lift(m_finger);
         m_holding = false;
-        say("attack over");
+        say("attack over (hero %d)", s.heroHp);
         enter(Phase::ready);
         break;
       }

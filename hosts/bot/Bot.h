@@ -101,6 +101,11 @@ class Bot {
     std::optional<eng::Vec2> godSwordsButton, godHeavyButton;
     // The elevator's platform (the hero stands on it; swords break on it).
     std::optional<eng::Rect> platform;
+    bool towerBoss = false;  // 镇塔明王 stands on the field
+    // The tower boss's pestle (a blow next round) or head (a volley) charging,
+    // and the seconds the hero's shield stays open.
+    bool pestleCharged = false, headCharged = false;
+    float shieldLeft = 0;
     eng::Vec2 cancelCentre;
     float cancelRadius = 0;
   };
@@ -117,6 +122,8 @@ class Bot {
     std::optional<eng::Vec2> nextSwitch;
     bool shot = false;  // a projectile aimed at
     bool lever = false;  // the elevator's lever aimed at (then the enemies)
+    bool wait = false;   // nothing to launch yet (a shield is kept for what comes)
+    bool leverStruck = false;  // this flight moved the elevator
   };
 
   Sight look();
@@ -125,7 +132,11 @@ class Bot {
   // the boss's laser charged at the elevator's height; an ultimate when the
   // soul container is full.
   void lookTower(Sight& s, MainScreenPictures* world) const;
+  std::optional<Plan> chooseTowerBoss(const Sight& s) const;
   std::optional<Plan> chooseTower(const Sight& s) const;
+  // Where to steer instead (the tower boss): after the lever, into the floor
+  // when the pestle's blow wants the shield before the round.
+  std::optional<eng::Vec2> towerSteer(const Sight& s) const;
   // The button of a style (an enabled one), or nothing.
   static std::optional<eng::Vec2> buttonFor(const Sight& s, SwordsKind sword);
   void press(const eng::Vec2& p);

@@ -7,10 +7,14 @@
 #include "battle/MainScreenPictures.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/LaserModel.h"
+#include "enemies/MeleeModel.h"
+#include "enemies/ShotModel.h"
+#include "enemies/SummonModel.h"
 #include "enemies/TowerBoss.h"
 #include "engine/ui/Widget.h"
 #include "hosts/bot/Bot.h"
 #include "hud/MainScreenUILayer.h"
+#include "swords/Hero.h"
 #include "hud/SwordsBtnUI.h"
 #include "mechanisms/ElevatorOrgan.h"
 #include "mechanisms/GameOrganManager.h"
@@ -36,6 +40,10 @@ std::optional<eng::Vec2> enabledButton(SwordsBtnUI* buttons, int type) {
   return w->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
 }
 
+// A volley this close to the hero meets the shield; its bolts fly about this fast.
+constexpr float kVolleyShield = 260;
+constexpr float kVolleySpeed = 160;
+
 // The elevator platform of the tower maps (three tiles by one).
 const eng::Size kPlatformSize(96, 32);
 
@@ -49,6 +57,8 @@ bool laserAimed(eng::Node* boss) {
 }  // namespace
 
 void Bot::lookTower(Sight& s, MainScreenPictures* world) const {
+  if (Hero* hero = world->getHero(); hero && hero->getShieldOpen())
+    s.shieldLeft = std::max(0.f, Hero::kShieldSeconds - hero->getShieldTime());
   if (MainScreenUILayer* ui = world->getUILayer()) {
     SwordsBtnUI* buttons = ui->getSwordsBtnUI();
     if (buttons && buttons->getCanClick()) {
@@ -72,12 +82,56 @@ void Bot::lookTower(Sight& s, MainScreenPictures* world) const {
   }
   for (const auto& e : enemies->getLiveEnemies()) {
     auto* boss = dynamic_cast<TowerBoss*>(e.get());
+    if (boss) s.towerBoss = true;
+    if (boss && m_trace && m_frame % 480 == 0) say("boss health %d", boss->getHP());
+    if (boss) {
+      s.pestleCharged = boss->getMeleeModel() && boss->getMeleeModel()->isAlive() && boss->getMeleeModel()->isCharge();
+      s.headCharged = boss->getShotModel() && boss->getShotModel()->isAlive() && boss->getShotModel()->isCharge();
+    }
     LaserModel* laser = boss ? boss->getLaserModel() : nullptr;
     if (!laser || !laser->isAlive() || 2 - laser->getLevel() != elevator->getHighLevel()) continue;
     // The red dusk over the field shows from the moment the laser is aimed
     // (a round before it fires): the whole round to ride out of its height.
     if (laser->isCharge() || laserAimed(boss)) s.boltComing = true;
   }
+}
+
+std::optional<Bot::Plan> Bot::chooseTowerBoss(const Sight& s) const {
+  if (!s.towerBoss) return std::nullopt;
+  Plan plan;
+  plan.arrive = 36;
+  auto shot = nearest(s.shots, s.hero);
+  plan.sword = e_lightHeavy;
+  if (!s.enemies.empty()) plan.target = *nearest(s.enemies, s.launchOrigin);
+  // A volley on its way: the shield (3.5 s) over the hero when it arrives;
+  // the elevator's lever after it (the laser fires at the round's end).
+  // (A single lob of a summoned thrower is met by swords, as elsewhere.)
+  const bool volley = s.shots.size() >= 3;
+  const bool covered = shot && s.shieldLeft > shot->distance(s.hero) / kVolleySpeed + 0.3f;
+  if (volley && !covered && s.shieldButton && !s.enemies.empty()) {
+    plan.shot = true;  // now, not at the round's end
+    if (shot->distance(s.hero) < kVolleyShield) return plan;
+    plan.wait = true;
+    return plan;
+  }
+  // Out of the laser's height.
+  if (s.boltComing && s.lever) {
+    Plan lever;
+    lever.target = *s.lever;
+    lever.arrive = 8;
+    lever.lever = true;
+    return lever;
+  }
+  if (!s.shieldButton || s.enemies.empty()) return std::nullopt;
+  // The pestle falls next round wherever the hero rides: the shield, launched
+  // just before the round (choose's timing). A charged head fires next round:
+  // the shield is kept for its volley.
+  if (s.pestleCharged) return plan;
+  if (s.headCharged) {
+    plan.wait = true;
+    return plan;
+  }
+  return std::nullopt;
 }
 
 std::optional<Bot::Plan> Bot::chooseTower(const Sight& s) const {
@@ -91,6 +145,13 @@ std::optional<Bot::Plan> Bot::chooseTower(const Sight& s) const {
     return plan;
   }
   return std::nullopt;
+}
+
+std::optional<eng::Vec2> Bot::towerSteer(const Sight& s) const {
+  if (!s.towerBoss || !m_plan.leverStruck || !s.lead || !(s.pestleCharged || s.headCharged)) return std::nullopt;
+  // Light swords break on the ground: the attack ends and the hero's turn
+  // comes back in time for the shield.
+  return eng::Vec2(s.lead->x, 0);
 }
 
 std::optional<eng::Vec2> Bot::buttonFor(const Sight& s, SwordsKind sword) {
