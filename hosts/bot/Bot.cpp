@@ -587,6 +587,10 @@ void Bot::beforeFrame(long frame) {
   }
   const Sight s = look();
   if (!s.world) return;
+  if (s.heroHp != m_lastHeroHp) {
+    if (m_lastHeroHp > 0) say("hero health %d", s.heroHp);
+    m_lastHeroHp = s.heroHp;
+  }
   if (!s.inBattleScene) {
     // A scene over the battle (the help pages): let go, then tap through it.
     if (m_fingerDown) lift(m_finger);

@@ -176,6 +176,7 @@ class Bot {
   int m_rounds = 0;
   long m_clockFrom = -1;     // the frame the round clock last started (-1: not yet)
   int m_heroHP = 0;          // the hero's health when the level was won (0 when lost)
+  int m_lastHeroHp = 0;      // the hero's health last frame (the trace notes a change)
   bool m_fingerDown = false;
   eng::Vec2 m_finger;
   // The aim: press point, lift point and what it was chosen for.
