@@ -558,6 +558,8 @@ eng::Vec2 Bot::steerPoint(const Sight& s) {
     }
   }
 
+  if (auto first = towerAim(s)) aim = *first;
+
   // Round the ground first when the straight flight is blocked.
   const eng::Vec2 goal = m_terrain.via(from, aim, m_plan.arrive).value_or(aim);
   eng::Vec2 p = goal - velocity * kDamping - eng::Vec2(0, ControlLine::s_ControlPointHeight);

@@ -104,8 +104,11 @@ class Bot {
     bool towerBoss = false;  // 镇塔明王 stands on the field
     // The tower boss's pestle (a blow next round) or head (a volley) charging,
     // and the seconds the hero's shield stays open.
-    bool pestleCharged = false, headCharged = false;
+    bool pestleCharged = false, headCharged = false, headShooting = false;
     float shieldLeft = 0;
+    // The pick-ups worth a detour (the tower): healing grass while the hero
+    // is hurt, every sword rune.
+    std::vector<eng::Vec2> pickUps;
     eng::Vec2 cancelCentre;
     float cancelRadius = 0;
   };
@@ -137,6 +140,8 @@ class Bot {
   // Where to steer instead (the tower boss): after the lever, into the floor
   // when the pestle's blow wants the shield before the round.
   std::optional<eng::Vec2> towerSteer(const Sight& s) const;
+  // Where the swords in flight go first instead of the target (a pick-up).
+  std::optional<eng::Vec2> towerAim(const Sight& s) const;
   // The button of a style (an enabled one), or nothing.
   static std::optional<eng::Vec2> buttonFor(const Sight& s, SwordsKind sword);
   void press(const eng::Vec2& p);

@@ -18,6 +18,9 @@
 #include "hud/SwordsBtnUI.h"
 #include "mechanisms/ElevatorOrgan.h"
 #include "mechanisms/GameOrganManager.h"
+#include "mechanisms/PropsBase.h"
+#include "mechanisms/PropsManager.h"
+#include "mechanisms/SubPropsManager.h"
 
 namespace velmora {
 
@@ -44,6 +47,14 @@ std::optional<eng::Vec2> enabledButton(SwordsBtnUI* buttons, int type) {
 constexpr float kVolleyShield = 260;
 constexpr float kVolleySpeed = 160;
 
+// Healing grass is worth a detour for a hero with this much health or less,
+// and comes before the boss's parts with this much or less.
+constexpr int kHealBelow = 150;
+constexpr int kHealFirst = 100;
+// While the head is charged, no flight is begun this few frames or fewer
+// before the round (it would still fly when the volley comes).
+constexpr long kHeadWait = 200;
+
 // The elevator platform of the tower maps (three tiles by one).
 const eng::Size kPlatformSize(96, 32);
 
@@ -66,6 +77,15 @@ void Bot::lookTower(Sight& s, MainScreenPictures* world) const {
       s.godHeavyButton = enabledButton(buttons, SwordsBtnUI::e_godHeavyBtn);
     }
   }
+  // Pick-ups on the field: the grass heals the hero whole, a rune sends
+  // homing sword lights at the enemies; a sword flown through one takes it.
+  if (PropsManager* props = world->getPropsManager())
+    for (PropsKind kind : {e_bleedingGrass, e_swordFu}) {
+      if (kind == e_bleedingGrass && s.heroHp > kHealBelow) continue;
+      if (SubPropsManager* sub = props->getSubManager(kind))
+        for (PropsBase* p : sub->getCurProps())
+          if (p && p->getAlive()) s.pickUps.push_back(p->getPropPosition());
+    }
   // The boss's laser charged at the elevator's height fires there the next
   // round (100, through the shield): the lever takes the hero out of it.
   GameOrganManager* organs = towerManagerOf<GameOrganManager>(world);
@@ -86,7 +106,10 @@ void Bot::lookTower(Sight& s, MainScreenPictures* world) const {
     if (boss && m_trace && m_frame % 480 == 0) say("boss health %d", boss->getHP());
     if (boss) {
       s.pestleCharged = boss->getMeleeModel() && boss->getMeleeModel()->isAlive() && boss->getMeleeModel()->isCharge();
-      s.headCharged = boss->getShotModel() && boss->getShotModel()->isAlive() && boss->getShotModel()->isCharge();
+      // (shooting: the volley's bolts are about to leave)
+      ShotModel* head = boss->getShotModel();
+      s.headCharged = head && head->isAlive() && head->getState() == ShotModel::e_charged;
+      s.headShooting = head && head->isAlive() && head->getState() == ShotModel::e_shooting;
     }
     LaserModel* laser = boss ? boss->getLaserModel() : nullptr;
     if (!laser || !laser->isAlive() || 2 - laser->getLevel() != elevator->getHighLevel()) continue;
@@ -103,18 +126,17 @@ std::optional<Bot::Plan> Bot::chooseTowerBoss(const Sight& s) const {
   auto shot = nearest(s.shots, s.hero);
   plan.sword = e_lightHeavy;
   if (!s.enemies.empty()) plan.target = *nearest(s.enemies, s.launchOrigin);
-  // A volley on its way: the shield (3.5 s) over the hero when it arrives;
-  // the elevator's lever after it (the laser fires at the round's end).
+  // A volley on its way: the shield (3.5 s) over the hero when it arrives.
   // (A single lob of a summoned thrower is met by swords, as elsewhere.)
   const bool volley = s.shots.size() >= 3;
   const bool covered = shot && s.shieldLeft > shot->distance(s.hero) / kVolleySpeed + 0.3f;
-  if (volley && !covered && s.shieldButton && !s.enemies.empty()) {
+  const bool shieldable = s.shieldButton && !s.enemies.empty();
+  if (volley && !covered && shieldable && shot->distance(s.hero) < kVolleyShield) {
     plan.shot = true;  // now, not at the round's end
-    if (shot->distance(s.hero) < kVolleyShield) return plan;
-    plan.wait = true;
     return plan;
   }
-  // Out of the laser's height.
+  // Out of the laser's height (the light swords then break on the floor when
+  // a shield is wanted before the round: towerSteer).
   if (s.boltComing && s.lever) {
     Plan lever;
     lever.target = *s.lever;
@@ -122,12 +144,25 @@ std::optional<Bot::Plan> Bot::chooseTowerBoss(const Sight& s) const {
     lever.lever = true;
     return lever;
   }
-  if (!s.shieldButton || s.enemies.empty()) return std::nullopt;
+  if (volley && !covered && shieldable) {
+    plan.wait = true;
+    return plan;
+  }
+  // Healing grass for a hero two blows from death comes before the rest.
+  if (s.heroHp <= kHealFirst && !s.pickUps.empty())
+    if (auto grass = closestByFlight(s.pickUps, s.launchOrigin)) {
+      Plan heal;
+      heal.target = *grass;
+      heal.arrive = 8;
+      return heal;
+    }
+  if (!shieldable) return std::nullopt;
   // The pestle falls next round wherever the hero rides: the shield, launched
   // just before the round (choose's timing). A charged head fires next round:
-  // the shield is kept for its volley.
+  // late in the round the shield is kept for its volley (early, a flight
+  // still ends in time).
   if (s.pestleCharged) return plan;
-  if (s.headCharged) {
+  if (s.headShooting || (s.headCharged && framesToEnemyRound() < kHeadWait)) {
     plan.wait = true;
     return plan;
   }
@@ -144,6 +179,13 @@ std::optional<Bot::Plan> Bot::chooseTower(const Sight& s) const {
     plan.sword = e_godSwords;
     return plan;
   }
+  // A pick-up worth taking: light swords through it, then on to the enemies.
+  if (auto pick = closestByFlight(s.pickUps, s.launchOrigin)) {
+    Plan plan;
+    plan.target = *pick;
+    plan.arrive = 8;
+    return plan;
+  }
   return std::nullopt;
 }
 
@@ -152,6 +194,12 @@ std::optional<eng::Vec2> Bot::towerSteer(const Sight& s) const {
   // Light swords break on the ground: the attack ends and the hero's turn
   // comes back in time for the shield.
   return eng::Vec2(s.lead->x, 0);
+}
+
+std::optional<eng::Vec2> Bot::towerAim(const Sight& s) const {
+  if (s.pickUps.empty() || !s.lead || m_plan.lever || m_plan.door >= 0 || m_plan.switchDoor) return std::nullopt;
+  if (s.launched != e_swords && s.launched != e_heavy) return std::nullopt;
+  return nearest(s.pickUps, *s.lead);
 }
 
 std::optional<eng::Vec2> Bot::buttonFor(const Sight& s, SwordsKind sword) {

@@ -129,9 +129,9 @@ const char* kOrgan7 = R"(<object id="8" x="992" y="480" width="32" height="32"/>
 const char* kHeroOnLift = R"(<object id="1" name="hero" x="160" y="454" width="32" height="90"/>)";
 const char* kLiftTrigger7 = R"(<object id="6" x="288" y="368" width="32" height="32"/>)";
 const char* kTowerBoss = R"(name="towerBoss" x="800" y="320")";
-const char* kLift26 = R"(<objectgroup id="8" name="elevatorOrgan">
-  <object id="4" x="128" y="608" width="96" height="32"/>
-  <object id="5" x="288" y="432" width="32" height="32"/>
+const char* kLift26 = R"(<objectgroup id="9" name="elevatorOrgan">
+  <object id="6" x="128" y="608" width="96" height="32"/>
+  <object id="7" x="288" y="432" width="32" height="32"/>
  </objectgroup>)";
 
 std::string group(const std::string& name, const std::string& objects) {

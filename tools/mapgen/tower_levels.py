@@ -25,6 +25,8 @@ TRIGGER_SIZE = (32, 32)    # a talisman a sword strikes (falling piece, elevator
 PLATFORM_SIZE = (96, 32)   # the elevator platform, three columns, flush with the floor
 BOSS_SIZE = (224, 320)
 PIECE_TYPE = "tower"
+PICKUP_PLACE = 28          # a pick-up place; its body is twice as big
+PICKUP_TIMING = {"RecoverTime": "10|20|9", "SwordsTime": "14|24|9"}  # first|interval|lifetime (s)
 BOSS_COL = 25              # the tower boss's left column (centre x 912)
 ELEVATOR_STEP = 192        # one platform level
 
@@ -525,6 +527,11 @@ def level26():
     lv.boss(BOSS_COL, BOSS_SIZE[0], BOSS_SIZE[1], 20, name="towerBoss")
     guard(lv, 16)
     lv.jar(21)
+    # Healing grass and a sword rune in the air between him and the hero: the
+    # fight outlasts the hero's 200 otherwise.
+    lv.pickup("recover", 13 * TILE, 330, PICKUP_PLACE)
+    lv.pickup("swords", 18 * TILE, 420, PICKUP_PLACE)
+    lv.props_timing = dict(PICKUP_TIMING)
     return lv
 
 
