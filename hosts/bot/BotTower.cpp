@@ -4,7 +4,9 @@
 // in Bot.cpp.
 #include <algorithm>
 
+#include "battle/LevelChangeManager.h"
 #include "battle/MainScreenPictures.h"
+#include "common/Areas.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/LaserModel.h"
 #include "enemies/MeleeModel.h"
@@ -54,6 +56,10 @@ constexpr int kHealFirst = 100;
 // While the head is charged, no flight is begun this few frames or fewer
 // before the round (it would still fly when the volley comes).
 constexpr long kHeadWait = 200;
+// A volley's shield comes before the lever while the round has this many
+// frames left (the shield's attack ends 144 frames after it, the lever's
+// flight some 60 more).
+constexpr long kLeverLead = 220;
 
 // The elevator platform of the tower maps (three tiles by one).
 const eng::Size kPlatformSize(96, 32);
@@ -79,7 +85,11 @@ void Bot::lookTower(Sight& s, MainScreenPictures* world) const {
   }
   // Pick-ups on the field: the grass heals the hero whole, a rune sends
   // homing sword lights at the enemies; a sword flown through one takes it.
-  if (PropsManager* props = world->getPropsManager())
+  // (Only in the tower: the other areas' runs are measured without them.)
+  LevelChangeManager* levels = world->getLevelManager();
+  const bool tower = levels && isArea(int(levels->getCurLevelKind())) &&
+                     areaDef(int(levels->getCurLevelKind())).soulContainer;
+  if (PropsManager* props = tower ? world->getPropsManager() : nullptr)
     for (PropsKind kind : {e_bleedingGrass, e_swordFu}) {
       if (kind == e_bleedingGrass && s.heroHp > kHealBelow) continue;
       if (SubPropsManager* sub = props->getSubManager(kind))
@@ -136,8 +146,10 @@ std::optional<Bot::Plan> Bot::chooseTowerBoss(const Sight& s) const {
     return plan;
   }
   // Out of the laser's height (the light swords then break on the floor when
-  // a shield is wanted before the round: towerSteer).
-  if (s.boltComing && s.lever) {
+  // a shield is wanted before the round: towerSteer); a volley on its way
+  // first while the round leaves time for the lever after its shield.
+  const bool volleyFirst = volley && !covered && shieldable && framesToEnemyRound() > kLeverLead;
+  if (s.boltComing && s.lever && !volleyFirst) {
     Plan lever;
     lever.target = *s.lever;
     lever.arrive = 8;
@@ -190,7 +202,8 @@ std::optional<Bot::Plan> Bot::chooseTower(const Sight& s) const {
 }
 
 std::optional<eng::Vec2> Bot::towerSteer(const Sight& s) const {
-  if (!s.towerBoss || !m_plan.leverStruck || !s.lead || !(s.pestleCharged || s.headCharged)) return std::nullopt;
+  if (!s.towerBoss || !m_plan.leverStruck || !s.lead) return std::nullopt;
+  if (!s.pestleCharged && !s.headCharged && !s.headShooting && s.shots.size() < 3) return std::nullopt;
   // Light swords break on the ground: the attack ends and the hero's turn
   // comes back in time for the shield.
   return eng::Vec2(s.lead->x, 0);
