@@ -122,15 +122,17 @@ TEST(BotPlayRuns, StrikesTheLeverFromTheTopLevelRoundThePlatform) {
 
 // The tower boss: the bot rides out of his aimed laser (it never hits),
 // shields the pestle and the volleys, takes the healing grass of tower 26
-// when hurt, and outlasts his 22 100 health.
+// when hurt, and outlasts his 22 100 health; the ending follows the win.
 TEST(BotPlayRuns, WinsTheTowerBoss) {
-  const BotRun run = playBot(26, "--seed 1 --trace", "bot-tower-boss", "tower");
+  const BotRun run = playBot(26, "--seed 1 --trace --then 1800", "bot-tower-boss", "tower");
   ASSERT_TRUE(std::regex_match(run.last, std::regex("won tower 26 rounds [0-9]+ frames [0-9]+ health [0-9]+"))) << run.last;
   EXPECT_GE(count(run.output, "healing grass taken"), 1);
   EXPECT_GE(count(run.output, "hero: the shield opens"), 1);
   EXPECT_GE(count(run.output, "elevator: to level"), 1);
   EXPECT_EQ(count(run.output, "atk 100 kind 10"), 0) << "the laser met the hero";
   EXPECT_EQ(count(run.output, "notify bossDie"), 1);
+  EXPECT_GT(run.output.find("scene GameWinLayer"), run.output.find("notify enemyDeadLevelOverComp")) << run.output;
+  EXPECT_NE(run.output.find("scene GameWinLayer"), std::string::npos);
 }
 
 }  // namespace
