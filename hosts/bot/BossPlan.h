@@ -16,7 +16,9 @@ struct BossPlan {
   SwordsKind partStyle = e_heavy;
   float volleyReach = 0;
   // A charged melee blow is met with the advanced heavy style's shield for
-  // a hero with this much health or less.
+  // a hero with this much health or less (by default two blows of 50 left:
+  // while the hero can take a blow, flights, for a hit that breaks a
+  // segment interrupts the charge).
   int shieldHealth = 100;
   // Whether the shield is made sure of for such a blow: the last sword-qi
   // cell is kept for it, nothing else is launched in the last

@@ -81,8 +81,6 @@ constexpr long kRoundFrames = long(MainScreenUILayer::kRoundTime * 60);
 // (the shield stays 3.5 s: over the blow, about 46 frames into the round, and
 // the shots of the enemies it summoned, about 152).
 constexpr long kShieldLead = 50;
-// The shield is kept for a hero with this much health or less (two blows).
-constexpr int kShieldHealth = 100;
 // Swords still flying this many frames before the shield is due are sent
 // into the ground (a light sword dies there, the heavy sword ends).
 constexpr long kEndFlight = 90;
@@ -374,7 +372,8 @@ Bot::Plan Bot::choose(const Sight& s) const {
   // A boss blow is coming: the advanced heavy style's column on the charging
   // part, and its shield over the hero when the blow lands.
   // While the hero can take a blow, flights (a hit that breaks a segment stops it).
-  if (s.bossCharging && s.shieldButton && !s.enemies.empty() && s.heroHp <= (s.boss ? s.boss->shieldHealth : kShieldHealth)) {
+  // The boss's plan says for how much health or less (by default two blows).
+  if (s.bossCharging && s.boss && s.shieldButton && !s.enemies.empty() && s.heroHp <= s.boss->shieldHealth) {
     plan.target = *nearest(s.enemies, s.launchOrigin);
     plan.arrive = kArrive;
     plan.sword = e_lightHeavy;

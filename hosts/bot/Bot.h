@@ -66,7 +66,6 @@ class Bot {
   // The same target when an enemy moved less than this between two frames.
   static constexpr float kSameTarget = 80;
 
- private:
   enum class Outcome { none, won, lost };
   enum class Phase {
     waitStart,  // until "levelStartComp", tapping through the story lines
