@@ -28,6 +28,7 @@
 #include "engine/ui/Widget.h"
 #include "hud/MainScreenUILayer.h"
 #include "hud/SwordsBtnUI.h"
+#include "hud/SwordsLightUI.h"
 #include "mechanisms/ElevatorOrgan.h"
 #include "mechanisms/GameOrganDoors.h"
 #include "mechanisms/GameOrganManager.h"
@@ -48,16 +49,11 @@ constexpr int kDragSteps = 4;
 constexpr long kLaunchWait = 10;
 // While the level's subtitle or a help page waits, tap it this often.
 constexpr long kTapEvery = 30;
-// Swords are sent this far above an enemy's aim point: one that misses
-// passes over the enemy's ground instead of breaking on it.
-constexpr float kAimRise = 40;
 // The last stretch of a flight, where the target stands on its ground.
 constexpr float kArrive = 36;
 // The steering finger leads the swords by this much of their velocity
 // (seconds), so that they close in on the target instead of circling it.
 constexpr float kDamping = 0.2f;
-// The same target when an enemy moved less than this between two frames.
-constexpr float kSameTarget = 80;
 // The heavy sword's passes: begun this close to the target, to this far
 // beyond it. Short passes: at its speed limit (180) a long one would cost
 // the flight its blows.
@@ -85,8 +81,9 @@ constexpr long kRoundFrames = long(MainScreenUILayer::kRoundTime * 60);
 // (the shield stays 3.5 s: over the blow, about 46 frames into the round, and
 // the shots of the enemies it summoned, about 152).
 constexpr long kShieldLead = 50;
-// The shield is kept for a hero with this much health or less (two blows).
-constexpr int kShieldHealth = 100;
+// Swords still flying this many frames before the shield is due are sent
+// into the ground (a light sword dies there, the heavy sword ends).
+constexpr long kEndFlight = 90;
 // Keep lift points this far inside the screen edges.
 constexpr float kMargin = 24;
 
@@ -180,6 +177,13 @@ float arriveAt(const eng::Rect& door) {
   return std::max(door.size.width, door.size.height) / 2 + BotTerrain::kClearance + 8;
 }
 
+// The health of every enemy aimed at, summed (the trace's measure of a launch).
+int totalHealth(const std::vector<int>& health) {
+  int sum = 0;
+  for (int hp : health) sum += hp;
+  return sum;
+}
+
 }  // namespace
 
 Bot::Bot(std::string area, int level, bool trace) : m_area(std::move(area)), m_level(level), m_trace(trace) {
@@ -216,9 +220,13 @@ Bot::Sight Bot::look() {
   MainScreenPictures* world = logic ? logic->getWorldLayer() : nullptr;
   if (!world) return s;
   s.world = world;
+  EnemyKind bossKind = e_townBoss;  // the boss of the area played
   if (LevelChangeManager* levels = world->getLevelManager()) {
     const int area = int(levels->getCurLevelKind());
-    if (isArea(area)) m_area = areaDef(area).name;
+    if (isArea(area)) {
+      m_area = areaDef(area).name;
+      bossKind = areaDef(area).bossKind;
+    }
     if (!m_started) m_level = levels->getCurLevel();
   }
   eng::Scene* running = eng::Director::instance().getRunningScene();
@@ -242,6 +250,7 @@ Bot::Sight Bot::look() {
       // A boss of parts: only the living parts are worth a flight, and a
       // charging one most (a hit that breaks a segment interrupts it).
       if (auto* boss = dynamic_cast<BossBase*>(e.get())) {
+        s.boss = &bossPlan(bossKind);
         const bool anyCharging = std::any_of(boss->getParts().begin(), boss->getParts().end(),
                                              [](ModelBase* m) { return m->isAlive() && m->isCharge(); });
         for (ModelBase* part : boss->getParts())
@@ -249,8 +258,9 @@ Bot::Sight Bot::look() {
             for (const eng::Vec2& p : part->getEnemyPosition()) {
               s.enemies.emplace_back(p.x, p.y + kAimRise);
               s.enemyHp.push_back(part->getHP());
+              s.bossPart.push_back(true);
               // A melee blow the shield takes.
-              if (anyCharging && part->isCharge() && dynamic_cast<MeleeModel*>(part)) s.bossCharging = true;
+              if (part->isCharge() && dynamic_cast<MeleeModel*>(part)) s.bossCharging = true;
             }
         continue;
       }
@@ -259,6 +269,7 @@ Bot::Sight Bot::look() {
       for (const eng::Vec2& p : e->getEnemyPosition()) {
         s.enemies.emplace_back(p.x, p.y + kAimRise);
         s.enemyHp.push_back(e->getHP());
+        s.bossPart.push_back(false);
       }
     }
   }
@@ -268,11 +279,13 @@ Bot::Sight Bot::look() {
                             : eng::Vec2(MainScreenUILayer::kCancelX, MainScreenUILayer::kCancelY);
     s.cancelRadius = ui->getCancelRadius();
     s.sword = ui->getCurSwordsKind();
+    if (SwordsLightUI* tray = ui->getSwordsLightUI()) s.cells = int(tray->getLights().size());
     s.launched = world->getLaunchedStyle();
     SwordsBtnUI* buttons = ui->getSwordsBtnUI();
     if (buttons && buttons->getCanClick()) {
       s.lightButton = buttonCentre(buttons, SwordsBtnUI::e_swordsBtn);
       s.heavyButton = buttonCentre(buttons, SwordsBtnUI::e_heavyBtn);
+      s.volleyButton = buttonCentre(buttons, SwordsBtnUI::e_lightSwordsBtn);
       s.shieldButton = buttonCentre(buttons, SwordsBtnUI::e_lightHeavyBtn);
     }
   }
@@ -342,6 +355,7 @@ std::optional<eng::Vec2> Bot::closestByFlight(const std::vector<eng::Vec2>& poin
 }
 
 Bot::Plan Bot::choose(const Sight& s) const {
+  if (auto shield = keptShield(s)) return *shield;
   Plan plan;
   if (auto boss = chooseTowerBoss(s)) return *boss;
   // A projectile coming at the hero first: light swords meet it.
@@ -362,7 +376,8 @@ Bot::Plan Bot::choose(const Sight& s) const {
   // A boss blow is coming: the advanced heavy style's column on the charging
   // part, and its shield over the hero when the blow lands.
   // While the hero can take a blow, flights (a hit that breaks a segment stops it).
-  if (s.bossCharging && s.shieldButton && !s.enemies.empty() && s.heroHp <= kShieldHealth) {
+  // The boss's plan says for how much health or less (by default two blows).
+  if (s.bossCharging && s.boss && s.shieldButton && !s.enemies.empty() && s.heroHp <= s.boss->shieldHealth) {
     plan.target = *nearest(s.enemies, s.launchOrigin);
     plan.arrive = kArrive;
     plan.sword = e_lightHeavy;
@@ -375,6 +390,7 @@ Bot::Plan Bot::choose(const Sight& s) const {
     // Much health wants the heavy sword's blows (a light sword hits once).
     const size_t i = size_t(std::find(s.enemies.begin(), s.enemies.end(), *enemy) - s.enemies.begin());
     if (i < s.enemyHp.size() && s.enemyHp[i] >= kHeavyHealth) plan.sword = e_heavy;
+    if (i < s.bossPart.size() && s.bossPart[i]) partStyle(s, plan);
     if (!std::isinf(length) || (s.doors.empty() && s.switchDoors.empty())) return plan;
   }
   // Every enemy is walled in and no stone door stands: a light sword through
@@ -407,6 +423,17 @@ Bot::Plan Bot::choose(const Sight& s) const {
     }
   }
   return plan;
+}
+
+std::optional<eng::Vec2> Bot::buttonFor(const Sight& s, SwordsKind sword) {
+  switch (sword) {
+    case e_heavy: return s.heavyButton;
+    case e_lightSwords: return s.volleyButton;
+    case e_lightHeavy: return s.shieldButton;
+    case e_godSwords: return s.godSwordsButton;
+    case e_godHeavy: return s.godHeavyButton;
+    default: return s.lightButton;
+  }
 }
 
 // ---------------------------------------------------------------- touching
@@ -639,17 +666,30 @@ void Bot::beforeFrame(long frame) {
       const std::optional<eng::Vec2> button = buttonFor(s, m_plan.sword);
       if (m_plan.sword != s.sword && button && !m_buttonFailed) {
         press(*button);
-        say("choose style %d: tap (%.0f, %.0f)", int(m_plan.sword), button->x, button->y);
+        say("choose %s: tap (%.0f, %.0f)",
+            m_plan.sword == e_heavy          ? "the heavy sword"
+            : m_plan.sword == e_lightSwords ? "the advanced light swords"
+            : m_plan.sword == e_lightHeavy  ? "the advanced heavy sword"
+            : m_plan.sword == e_godSwords   ? "the sword god"
+            : m_plan.sword == e_godHeavy    ? "the spinning heavy god"
+                                            : "the light swords",
+            button->x, button->y);
         enter(Phase::choosing);
         break;
       }
       m_buttonFailed = false;
-      const eng::Vec2 first = m_terrain.via(s.launchOrigin, m_plan.target, m_plan.arrive).value_or(m_plan.target);
+      // The advanced light leader flies through the ground: straight at the target.
+      const eng::Vec2 first = m_plan.sword == e_lightSwords
+                                  ? m_plan.target
+                                  : m_terrain.via(s.launchOrigin, m_plan.target, m_plan.arrive).value_or(m_plan.target);
       m_pressAt = s.launchOrigin + eng::Vec2(30, 0);
       m_liftAt = liftPoint(s, first);
       m_dragStep = 0;
       m_prevLead.reset();
       m_passDir.reset();
+      m_volleyFired = false;
+      m_volleyGap.reset();
+      m_endingFlight = false;
       press(m_pressAt);
       say("aim at %s (%.0f, %.0f): press (%.0f, %.0f), lift at (%.0f, %.0f)",
           m_plan.shot                      ? "a projectile"
@@ -687,7 +727,7 @@ void Bot::beforeFrame(long frame) {
       if (s.shotState != 0) {
         ++m_rounds;
         if (m_clockFrom < 0) m_clockFrom = frame;  // the clock starts with the first launch
-        say("launched (round %d)", m_rounds);
+        say("launched (round %d; hero %d, enemies %d)", m_rounds, s.heroHp, totalHealth(s.enemyHp));
         m_holding = false;
         enter(Phase::steering);
       } else if (frame - m_phaseFrame > kLaunchWait) {
@@ -707,9 +747,20 @@ void Bot::beforeFrame(long frame) {
       if (s.enemies.empty() && m_plan.door < 0 && !threat(s)) break;
       // The advanced heavy style and the sword god are not steered.
       if (s.launched == e_lightHeavy || s.launched == e_godSwords) break;
+      if (s.launched == e_lightSwords) {
+        steerVolley(s);
+        break;
+      }
       // A finger that stays put sends nothing, and each sword keeps the pull
       // it was last given: the finger moves every frame, as a hand does.
-      const eng::Vec2 p = steerPoint(s);
+      eng::Vec2 p = steerPoint(s);
+      // The shield is due before a flight would end: the swords go down into
+      // the ground below them, which ends the flight.
+      if (shieldDue(s, kShieldLead + kEndFlight) && s.lead) {
+        p = groundBelow(*s.lead);
+        if (!m_endingFlight) say("end the flight at (%.0f, %.0f) for the shield", p.x, p.y);
+        m_endingFlight = true;
+      }
       if (!m_holding) {
         press(p);
         m_holding = true;

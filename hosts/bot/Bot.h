@@ -19,6 +19,7 @@
 
 #include "common/GameKinds.h"
 #include "engine/core/Math.h"
+#include "hosts/bot/BossPlan.h"
 #include "hosts/bot/BotTerrain.h"
 
 class MainScreenPictures;
@@ -59,6 +60,12 @@ class Bot {
   static constexpr long kFrameCap = 60000;
 
  private:
+  // Swords are sent this far above an enemy's aim point: one that misses
+  // passes over the enemy's ground instead of breaking on it.
+  static constexpr float kAimRise = 40;
+  // The same target when an enemy moved less than this between two frames.
+  static constexpr float kSameTarget = 80;
+
   enum class Outcome { none, won, lost };
   enum class Phase {
     waitStart,  // until "levelStartComp", tapping through the story lines
@@ -78,6 +85,7 @@ class Bot {
     int shotState = 3;
     bool levelChanging = true;
     bool haveQi = false;
+    int cells = 0;  // sword-qi cells in the tray
     bool inBattleScene = false;
     std::vector<eng::Vec2> pageButtons;  // what can be tapped on a scene over the battle
     eng::Vec2 hero;
@@ -91,12 +99,16 @@ class Bot {
     std::vector<eng::Vec2> shots;    // enemy projectiles in flight
     SwordsKind sword = e_swords;     // the style the next launch takes
     SwordsKind launched = e_swords;  // the style of the last launch
-    std::optional<eng::Vec2> lightButton, heavyButton, shieldButton;  // enabled sword buttons
+    std::optional<eng::Vec2> lightButton, heavyButton, volleyButton, shieldButton;  // enabled sword buttons
     // The elevator's lever while the elevator is ready to move, and whether an
     // archer has charged a bolt at the height the elevator stands at.
     std::optional<eng::Vec2> lever;
     bool boltComing = false;
     bool bossCharging = false;       // a boss melee part charges its blow (the shield takes it)
+    // The boss on the field (its row of plans), and for each enemy point
+    // whether it is one of the boss's parts.
+    const BossPlan* boss = nullptr;
+    std::vector<bool> bossPart;
     // The ultimates' buttons while the soul container is full (the tower).
     std::optional<eng::Vec2> godSwordsButton, godHeavyButton;
     // The elevator's platform (the hero stands on it; swords break on it).
@@ -125,6 +137,7 @@ class Bot {
     std::optional<eng::Vec2> nextSwitch;
     bool shot = false;  // a projectile aimed at
     bool lever = false;  // the elevator's lever aimed at (then the enemies)
+    float volleyReach = 0;  // the advanced light leader halts this far from the target
     bool wait = false;   // nothing to launch yet (a shield is kept for what comes)
     bool leverStruck = false;  // this flight moved the elevator
   };
@@ -162,6 +175,17 @@ class Bot {
   eng::Vec2 liftPoint(const Sight& s, const eng::Vec2& aim) const;
   // Where to hold the finger while the swords fly (this frame).
   eng::Vec2 steerPoint(const Sight& s);
+  // What the boss's plan decides (BotBoss.cpp): the shield when the plan
+  // keeps it for a charged blow (nothing else then), the style sent at a
+  // part, and the advanced light style's steering (the first touch halts the
+  // leader near the target, and the finger stays on the target while it fires).
+  std::optional<Plan> keptShield(const Sight& s) const;
+  void partStyle(const Sight& s, Plan& plan) const;
+  void steerVolley(const Sight& s);
+  // A charged boss blow the plan keeps the shield for comes within `within` frames.
+  bool shieldDue(const Sight& s, long within) const;
+  // A point in the ground straight below `from` (the screen's bottom when none).
+  eng::Vec2 groundBelow(const eng::Vec2& from) const;
   void say(const char* fmt, ...) const;
   // Frames until the round clock next burns out (an enemy round), as the bot
   // has counted them since the first launch.
@@ -192,6 +216,9 @@ class Bot {
   bool m_buttonFailed = false;  // a button tap changed nothing: launch what is chosen
   std::optional<eng::Vec2> m_prevLead;
   std::optional<eng::Vec2> m_passDir;  // the heavy sword's pass through its target
+  bool m_volleyFired = false;          // the advanced light leader was halted to fire
+  std::optional<float> m_volleyGap;    // the leader's last distance to its target
+  bool m_endingFlight = false;         // the swords are sent into the ground for the shield
   BotTerrain m_terrain;
 };
 

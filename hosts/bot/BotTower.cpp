@@ -215,14 +215,4 @@ std::optional<eng::Vec2> Bot::towerAim(const Sight& s) const {
   return nearest(s.pickUps, *s.lead);
 }
 
-std::optional<eng::Vec2> Bot::buttonFor(const Sight& s, SwordsKind sword) {
-  switch (sword) {
-    case e_heavy: return s.heavyButton;
-    case e_lightHeavy: return s.shieldButton;
-    case e_godSwords: return s.godSwordsButton;
-    case e_godHeavy: return s.godHeavyButton;
-    default: return s.lightButton;
-  }
-}
-
 }  // namespace velmora

@@ -3,7 +3,7 @@
 // says so in its last line and exits 0; every round it counts is a launch
 // the game made; the same seed plays the same game; a level it cannot
 // finish in the frames it is given is lost (timeout), exit 1; it opens a
-// switch door by its two switches.
+// switch door by its two switches; it beats the fire boss.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -89,6 +89,18 @@ TEST(BotPlayRuns, OpensASwitchDoorByItsTwoSwitches) {
   ASSERT_TRUE(std::regex_match(run.last, std::regex("won ice 9 rounds [0-9]+ frames [0-9]+ health [0-9]+"))) << run.last << "\n"
                                                                                                  << run.output;
   EXPECT_GE(count(run.output, "bot aim at a switch"), 1) << run.output;
+}
+
+// Fire 21: 伏魔手's hands are worn down by advanced light volleys (the
+// leader halts near a hand and fires there), and every blow the palm
+// charges lands on the shield of the advanced heavy style.
+TEST(BotPlayRuns, BeatsTheFireBossByVolleysUnderTheShield) {
+  const BotRun run = playBot(21, "--seed 1 --trace", "bot-fire-boss", "fire");
+  ASSERT_TRUE(std::regex_match(run.last, std::regex("won fire 21 rounds [0-9]+ frames [0-9]+ health [0-9]+"))) << run.last;
+  EXPECT_GE(count(run.output, "bot halt the leader"), 1) << run.last;
+  const int blows = count(run.output, "notify attackHeroSuccess atk 50 kind 11");
+  EXPECT_GE(blows, 1) << run.last;
+  EXPECT_EQ(count(run.output, "notify bossMeleeOnShield"), blows) << run.last;
 }
 
 }  // namespace
