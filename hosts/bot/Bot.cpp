@@ -287,6 +287,8 @@ Bot::Sight Bot::look() {
       s.heavyButton = buttonCentre(buttons, SwordsBtnUI::e_heavyBtn);
       s.volleyButton = buttonCentre(buttons, SwordsBtnUI::e_lightSwordsBtn);
       s.shieldButton = buttonCentre(buttons, SwordsBtnUI::e_lightHeavyBtn);
+      s.godSwordsButton = buttonCentre(buttons, SwordsBtnUI::e_godSwordsBtn);
+      s.godHeavyButton = buttonCentre(buttons, SwordsBtnUI::e_godHeavyBtn);
     }
   }
   if (RangedWeaponsManager* shots = managerOf<RangedWeaponsManager>(world)) {
@@ -311,7 +313,7 @@ Bot::Sight Bot::look() {
       break;
     }
   }
-  lookTower(s, world);
+  lookTower(s, world, managerOf<GameOrganManager>(world), managerOf<EnemyManager>(world));
   s.doors = standingDoors(world, map);
   s.switchDoors = closedSwitchDoors(world, map);
   std::vector<eng::Rect> walls = s.doors;

@@ -22,6 +22,8 @@
 #include "hosts/bot/BossPlan.h"
 #include "hosts/bot/BotTerrain.h"
 
+class EnemyManager;
+class GameOrganManager;
 class MainScreenPictures;
 
 namespace velmora {
@@ -147,7 +149,7 @@ class Bot {
   // The tower's own sight and choices (BotTower.cpp): the ultimates' buttons,
   // the boss's laser charged at the elevator's height; an ultimate when the
   // soul container is full.
-  void lookTower(Sight& s, MainScreenPictures* world) const;
+  void lookTower(Sight& s, MainScreenPictures* world, GameOrganManager* organs, EnemyManager* enemies) const;
   std::optional<Plan> chooseTowerBoss(const Sight& s) const;
   std::optional<Plan> chooseTower(const Sight& s) const;
   // Where to steer instead (the tower boss): after the lever, into the floor

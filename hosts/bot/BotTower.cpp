@@ -1,7 +1,8 @@
-// The bot's choices of the demon tower: the ultimates the full soul container
-// opens, and the tower boss's laser, which follows the elevator as an archer
-// does. Hooks of Bot::look and Bot::choose; what the bot sees elsewhere is
-// in Bot.cpp.
+// The bot's sight and choices of the demon tower: the elevator's platform as
+// ground, the ultimates the full soul container opens, the pick-ups, and the
+// tower boss (his laser follows the elevator as an archer does; the shield
+// takes his pestle and his head's volleys). Hooks of Bot::look, Bot::choose
+// and Bot::steerPoint; what the bot sees elsewhere is in Bot.cpp.
 #include <algorithm>
 
 #include "battle/LevelChangeManager.h"
@@ -11,39 +12,18 @@
 #include "enemies/LaserModel.h"
 #include "enemies/MeleeModel.h"
 #include "enemies/ShotModel.h"
-#include "enemies/SummonModel.h"
 #include "enemies/TowerBoss.h"
-#include "engine/ui/Widget.h"
 #include "hosts/bot/Bot.h"
-#include "hud/MainScreenUILayer.h"
-#include "swords/Hero.h"
-#include "hud/SwordsBtnUI.h"
 #include "mechanisms/ElevatorOrgan.h"
 #include "mechanisms/GameOrganManager.h"
 #include "mechanisms/PropsBase.h"
 #include "mechanisms/PropsManager.h"
 #include "mechanisms/SubPropsManager.h"
+#include "swords/Hero.h"
 
 namespace velmora {
 
 namespace {
-
-template <class Manager>
-Manager* towerManagerOf(MainScreenPictures* world) {
-  eng::Node* root = world->getBattlefieldRoot();
-  if (!root) return nullptr;
-  for (eng::Node* n : root->getChildren())
-    if (auto* m = dynamic_cast<Manager*>(n)) return m;
-  return nullptr;
-}
-
-std::optional<eng::Vec2> enabledButton(SwordsBtnUI* buttons, int type) {
-  if (!buttons || !buttons->isBtnEnabled(type)) return std::nullopt;
-  eng::ui::Widget* w = buttons->getButton(type);
-  if (!w || !w->isVisible()) return std::nullopt;
-  const eng::Size size = w->getContentSize();
-  return w->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
-}
 
 // A volley this close to the hero meets the shield; its bolts fly about this fast.
 constexpr float kVolleyShield = 260;
@@ -73,16 +53,9 @@ bool laserAimed(eng::Node* boss) {
 
 }  // namespace
 
-void Bot::lookTower(Sight& s, MainScreenPictures* world) const {
+void Bot::lookTower(Sight& s, MainScreenPictures* world, GameOrganManager* organs, EnemyManager* enemies) const {
   if (Hero* hero = world->getHero(); hero && hero->getShieldOpen())
     s.shieldLeft = std::max(0.f, Hero::kShieldSeconds - hero->getShieldTime());
-  if (MainScreenUILayer* ui = world->getUILayer()) {
-    SwordsBtnUI* buttons = ui->getSwordsBtnUI();
-    if (buttons && buttons->getCanClick()) {
-      s.godSwordsButton = enabledButton(buttons, SwordsBtnUI::e_godSwordsBtn);
-      s.godHeavyButton = enabledButton(buttons, SwordsBtnUI::e_godHeavyBtn);
-    }
-  }
   // Pick-ups on the field: the grass heals the hero whole, a rune sends
   // homing sword lights at the enemies; a sword flown through one takes it.
   // (Only in the tower: the other areas' runs are measured without them.)
@@ -96,10 +69,7 @@ void Bot::lookTower(Sight& s, MainScreenPictures* world) const {
         for (PropsBase* p : sub->getCurProps())
           if (p && p->getAlive()) s.pickUps.push_back(p->getPropPosition());
     }
-  // The boss's laser charged at the elevator's height fires there the next
-  // round (100, through the shield): the lever takes the hero out of it.
-  GameOrganManager* organs = towerManagerOf<GameOrganManager>(world);
-  EnemyManager* enemies = towerManagerOf<EnemyManager>(world);
+  // The rest asks for the elevator (tower 7 on; the boss's level has one).
   if (!organs || !enemies || organs->getElevators().empty()) return;
   ElevatorOrgan* elevator = *organs->getElevators().begin();
   if (!elevator) return;
@@ -110,22 +80,26 @@ void Bot::lookTower(Sight& s, MainScreenPictures* world) const {
     s.platform = eng::Rect(c.x - kPlatformSize.width / 2, c.y - kPlatformSize.height / 2, kPlatformSize.width,
                            kPlatformSize.height);
   }
+  // The tower boss's parts. His laser aimed or charged at the elevator's
+  // height fires there the next round (100, through the shield): the lever
+  // takes the hero out of it.
   for (const auto& e : enemies->getLiveEnemies()) {
     auto* boss = dynamic_cast<TowerBoss*>(e.get());
-    if (boss) s.towerBoss = true;
-    if (boss && m_trace && m_frame % 480 == 0) say("boss health %d", boss->getHP());
-    if (boss) {
-      s.pestleCharged = boss->getMeleeModel() && boss->getMeleeModel()->isAlive() && boss->getMeleeModel()->isCharge();
-      // (shooting: the volley's bolts are about to leave)
-      ShotModel* head = boss->getShotModel();
-      s.headCharged = head && head->isAlive() && head->getState() == ShotModel::e_charged;
-      s.headShooting = head && head->isAlive() && head->getState() == ShotModel::e_shooting;
-    }
-    LaserModel* laser = boss ? boss->getLaserModel() : nullptr;
-    if (!laser || !laser->isAlive() || 2 - laser->getLevel() != elevator->getHighLevel()) continue;
+    if (!boss) continue;
+    s.towerBoss = true;
+    if (m_trace && m_frame % 480 == 0) say("boss health %d", boss->getHP());
+    MeleeModel* pestle = boss->getMeleeModel();
+    ShotModel* head = boss->getShotModel();
+    LaserModel* laser = boss->getLaserModel();
+    s.pestleCharged = pestle && pestle->isAlive() && pestle->isCharge();
+    // (shooting: the volley's bolts are about to leave)
+    s.headCharged = head && head->isAlive() && head->getState() == ShotModel::e_charged;
+    s.headShooting = head && head->isAlive() && head->getState() == ShotModel::e_shooting;
     // The red dusk over the field shows from the moment the laser is aimed
-    // (a round before it fires): the whole round to ride out of its height.
-    if (laser->isCharge() || laserAimed(boss)) s.boltComing = true;
+    // (a round before it fires): the whole round to ride out.
+    if (laser && laser->isAlive() && 2 - laser->getLevel() == elevator->getHighLevel() &&
+        (laser->isCharge() || laserAimed(boss)))
+      s.boltComing = true;
   }
 }
 
