@@ -29,10 +29,9 @@ namespace {
 constexpr float kVolleyShield = 260;
 constexpr float kVolleySpeed = 160;
 
-// Healing grass is worth a detour for a hero with this much health or less,
-// and comes before the boss's parts with this much or less.
+// Healing grass is worth a detour for a hero with this much health or less
+// (at the tower boss, before his parts).
 constexpr int kHealBelow = 150;
-constexpr int kHealFirst = 100;
 // While the head is charged, no flight is begun this few frames or fewer
 // before the round (it would still fly when the volley comes).
 constexpr long kHeadWait = 200;
@@ -134,8 +133,8 @@ std::optional<Bot::Plan> Bot::chooseTowerBoss(const Sight& s) const {
     plan.wait = true;
     return plan;
   }
-  // Healing grass for a hero two blows from death comes before the rest.
-  if (s.heroHp <= kHealFirst && !s.pickUps.empty())
+  // A hurt hero: the pick-ups (the grass among them) before the boss's parts.
+  if (s.heroHp <= kHealBelow && !s.pickUps.empty())
     if (auto grass = closestByFlight(s.pickUps, s.launchOrigin)) {
       Plan heal;
       heal.target = *grass;
