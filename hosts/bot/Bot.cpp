@@ -287,6 +287,8 @@ Bot::Sight Bot::look() {
       s.heavyButton = buttonCentre(buttons, SwordsBtnUI::e_heavyBtn);
       s.volleyButton = buttonCentre(buttons, SwordsBtnUI::e_lightSwordsBtn);
       s.shieldButton = buttonCentre(buttons, SwordsBtnUI::e_lightHeavyBtn);
+      s.godSwordsButton = buttonCentre(buttons, SwordsBtnUI::e_godSwordsBtn);
+      s.godHeavyButton = buttonCentre(buttons, SwordsBtnUI::e_godHeavyBtn);
     }
   }
   if (RangedWeaponsManager* shots = managerOf<RangedWeaponsManager>(world)) {
@@ -311,10 +313,12 @@ Bot::Sight Bot::look() {
       break;
     }
   }
+  lookTower(s, world, managerOf<GameOrganManager>(world), managerOf<EnemyManager>(world));
   s.doors = standingDoors(world, map);
   s.switchDoors = closedSwitchDoors(world, map);
   std::vector<eng::Rect> walls = s.doors;
   for (const SwitchDoor& d : s.switchDoors) walls.push_back(d.door);
+  if (s.platform) walls.push_back(*s.platform);
   m_terrain.setWalls(walls);
   return s;
 }
@@ -355,6 +359,7 @@ std::optional<eng::Vec2> Bot::closestByFlight(const std::vector<eng::Vec2>& poin
 Bot::Plan Bot::choose(const Sight& s) const {
   if (auto shield = keptShield(s)) return *shield;
   Plan plan;
+  if (auto boss = chooseTowerBoss(s)) return *boss;
   // A projectile coming at the hero first: light swords meet it.
   if (auto shot = threat(s)) {
     plan.target = *shot;
@@ -369,6 +374,7 @@ Bot::Plan Bot::choose(const Sight& s) const {
     plan.lever = true;
     return plan;
   }
+  if (auto tower = chooseTower(s)) return *tower;
   // A boss blow is coming: the advanced heavy style's column on the charging
   // part, and its shield over the hero when the blow lands.
   // While the hero can take a blow, flights (a hit that breaks a segment stops it).
@@ -419,6 +425,17 @@ Bot::Plan Bot::choose(const Sight& s) const {
     }
   }
   return plan;
+}
+
+std::optional<eng::Vec2> Bot::buttonFor(const Sight& s, SwordsKind sword) {
+  switch (sword) {
+    case e_heavy: return s.heavyButton;
+    case e_lightSwords: return s.volleyButton;
+    case e_lightHeavy: return s.shieldButton;
+    case e_godSwords: return s.godSwordsButton;
+    case e_godHeavy: return s.godHeavyButton;
+    default: return s.lightButton;
+  }
 }
 
 // ---------------------------------------------------------------- touching
@@ -517,6 +534,7 @@ eng::Vec2 Bot::steerPoint(const Sight& s) {
   // while the swords fly turns them to the lever.
   if (m_plan.lever && (!s.lever || !s.boltComing)) {
     m_plan.lever = false;
+    m_plan.leverStruck = !s.lever;
     m_plan.arrive = kArrive;
     if (auto next = closestByFlight(s.enemies, from)) m_plan.target = *next;
   } else if (!m_plan.lever && s.boltComing && s.lever && m_plan.door < 0 && !m_plan.switchDoor) {
@@ -525,6 +543,7 @@ eng::Vec2 Bot::steerPoint(const Sight& s) {
     m_plan.arrive = kSwitchArrive;
     say("turn to the elevator's lever (%.0f, %.0f)", s.lever->x, s.lever->y);
   }
+  if (auto p = towerSteer(s)) return *p;
   // Stay on an enemy while it lives; then the enemy the shortest flight reaches.
   if (m_plan.door < 0 && !m_plan.switchDoor && !m_plan.lever) {
     if (auto same = nearest(s.enemies, m_plan.target); same && same->distance(m_plan.target) < kSameTarget)
@@ -568,6 +587,8 @@ eng::Vec2 Bot::steerPoint(const Sight& s) {
     }
   }
 
+  if (auto first = towerAim(s)) aim = *first;
+
   // Round the ground first when the straight flight is blocked.
   const eng::Vec2 goal = m_terrain.via(from, aim, m_plan.arrive).value_or(aim);
   eng::Vec2 p = goal - velocity * kDamping - eng::Vec2(0, ControlLine::s_ControlPointHeight);
@@ -597,6 +618,10 @@ void Bot::beforeFrame(long frame) {
   }
   const Sight s = look();
   if (!s.world) return;
+  if (s.heroHp != m_lastHeroHp) {
+    if (m_lastHeroHp > 0) say("hero health %d", s.heroHp);
+    m_lastHeroHp = s.heroHp;
+  }
   if (!s.inBattleScene) {
     // A scene over the battle (the help pages): let go, then tap through it.
     if (m_fingerDown) lift(m_finger);
@@ -635,19 +660,20 @@ void Bot::beforeFrame(long frame) {
       if (frame - m_phaseFrame < kSettleFrames) break;
       if (s.shotState != 0 || s.levelChanging || !s.haveQi || (s.enemies.empty() && !threat(s))) break;
       m_plan = choose(s);
+      if (m_plan.wait) break;
       // The shield is kept for the blow: launched only shortly before the round.
-      if (m_plan.sword == e_lightHeavy && m_clockFrom >= 0 && framesToEnemyRound() > kShieldLead) break;
+      if (m_plan.sword == e_lightHeavy && !m_plan.shot && m_clockFrom >= 0 && framesToEnemyRound() > kShieldLead)
+        break;
       // The style the plan wants: a tap on its button first.
-      const std::optional<eng::Vec2>& button = m_plan.sword == e_heavy          ? s.heavyButton
-                                               : m_plan.sword == e_lightHeavy ? s.shieldButton
-                                               : m_plan.sword == e_lightSwords ? s.volleyButton
-                                                                              : s.lightButton;
+      const std::optional<eng::Vec2> button = buttonFor(s, m_plan.sword);
       if (m_plan.sword != s.sword && button && !m_buttonFailed) {
         press(*button);
         say("choose %s: tap (%.0f, %.0f)",
             m_plan.sword == e_heavy          ? "the heavy sword"
             : m_plan.sword == e_lightSwords ? "the advanced light swords"
             : m_plan.sword == e_lightHeavy  ? "the advanced heavy sword"
+            : m_plan.sword == e_godSwords   ? "the sword god"
+            : m_plan.sword == e_godHeavy    ? "the spinning heavy god"
                                             : "the light swords",
             button->x, button->y);
         enter(Phase::choosing);
@@ -716,13 +742,13 @@ void Bot::beforeFrame(long frame) {
       if (m_roundOver || s.shotState == 0) {
         if (m_fingerDown) lift(m_finger);
         m_holding = false;
-        say("attack over");
+        say("attack over (hero %d)", s.heroHp);
         enter(Phase::ready);
         break;
       }
       if (s.enemies.empty() && m_plan.door < 0 && !threat(s)) break;
-      // The advanced heavy style does not fly: nothing to steer.
-      if (s.launched == e_lightHeavy) break;
+      // The advanced heavy style and the sword god are not steered.
+      if (s.launched == e_lightHeavy || s.launched == e_godSwords) break;
       if (s.launched == e_lightSwords) {
         steerVolley(s);
         break;

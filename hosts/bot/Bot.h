@@ -22,6 +22,8 @@
 #include "hosts/bot/BossPlan.h"
 #include "hosts/bot/BotTerrain.h"
 
+class EnemyManager;
+class GameOrganManager;
 class MainScreenPictures;
 
 namespace velmora {
@@ -109,6 +111,18 @@ class Bot {
     // whether it is one of the boss's parts.
     const BossPlan* boss = nullptr;
     std::vector<bool> bossPart;
+    // The ultimates' buttons while the soul container is full (the tower).
+    std::optional<eng::Vec2> godSwordsButton, godHeavyButton;
+    // The elevator's platform (the hero stands on it; swords break on it).
+    std::optional<eng::Rect> platform;
+    bool towerBoss = false;  // 镇塔明王 stands on the field
+    // The tower boss's pestle (a blow next round) or head (a volley) charging,
+    // and the seconds the hero's shield stays open.
+    bool pestleCharged = false, headCharged = false, headShooting = false;
+    float shieldLeft = 0;
+    // The pick-ups worth a detour (the tower): healing grass while the hero
+    // is hurt, every sword rune.
+    std::vector<eng::Vec2> pickUps;
     eng::Vec2 cancelCentre;
     float cancelRadius = 0;
   };
@@ -126,10 +140,25 @@ class Bot {
     bool shot = false;  // a projectile aimed at
     bool lever = false;  // the elevator's lever aimed at (then the enemies)
     float volleyReach = 0;  // the advanced light leader halts this far from the target
+    bool wait = false;   // nothing to launch yet (a shield is kept for what comes)
+    bool leverStruck = false;  // this flight moved the elevator
   };
 
   Sight look();
   Plan choose(const Sight& s) const;
+  // The tower's own sight and choices (BotTower.cpp): the ultimates' buttons,
+  // the boss's laser charged at the elevator's height; an ultimate when the
+  // soul container is full.
+  void lookTower(Sight& s, MainScreenPictures* world, GameOrganManager* organs, EnemyManager* enemies) const;
+  std::optional<Plan> chooseTowerBoss(const Sight& s) const;
+  std::optional<Plan> chooseTower(const Sight& s) const;
+  // Where to steer instead (the tower boss): after the lever, into the floor
+  // when the pestle's blow wants the shield before the round.
+  std::optional<eng::Vec2> towerSteer(const Sight& s) const;
+  // Where the swords in flight go first instead of the target (a pick-up).
+  std::optional<eng::Vec2> towerAim(const Sight& s) const;
+  // The button of a style (an enabled one), or nothing.
+  static std::optional<eng::Vec2> buttonFor(const Sight& s, SwordsKind sword);
   void press(const eng::Vec2& p);
   void move(const eng::Vec2& p);
   void lift(const eng::Vec2& p);
@@ -178,6 +207,7 @@ class Bot {
   int m_rounds = 0;
   long m_clockFrom = -1;     // the frame the round clock last started (-1: not yet)
   int m_heroHP = 0;          // the hero's health when the level was won (0 when lost)
+  int m_lastHeroHp = 0;      // the hero's health last frame (the trace notes a change)
   bool m_fingerDown = false;
   eng::Vec2 m_finger;
   // The aim: press point, lift point and what it was chosen for.

@@ -128,10 +128,10 @@ const char* kOrgan7 = R"(<object id="8" x="992" y="480" width="32" height="32"/>
 
 const char* kHeroOnLift = R"(<object id="1" name="hero" x="160" y="454" width="32" height="90"/>)";
 const char* kLiftTrigger7 = R"(<object id="6" x="288" y="368" width="32" height="32"/>)";
-const char* kTowerBoss = R"(name="towerBoss" x="1024" y="224")";
-const char* kLift26 = R"(<objectgroup id="8" name="elevatorOrgan">
-  <object id="4" x="128" y="544" width="96" height="32"/>
-  <object id="5" x="288" y="368" width="32" height="32"/>
+const char* kTowerBoss = R"(name="towerBoss" x="800" y="320")";
+const char* kLift26 = R"(<objectgroup id="9" name="elevatorOrgan">
+  <object id="6" x="128" y="608" width="96" height="32"/>
+  <object id="7" x="288" y="432" width="32" height="32"/>
  </objectgroup>)";
 
 std::string group(const std::string& name, const std::string& objects) {
@@ -390,11 +390,11 @@ const std::vector<BrokenMap>& brokenMaps() {
       "{map}: archer object 6: its middle bolt (y 27) misses the hero's torso at the elevator's middle (y 394-464)",
       "{map}: archer object 6: its top bolt (y 219) misses the hero's torso at the elevator's top (y 586-656)",
       "{map}: archer object 6: rides below the screen at its low height"}},
-    {"tower boss above his dais", "TowerMap/misson26.tmx", "", {text(kTowerBoss, R"(name="towerBoss" x="1024" y="160")")},
+    {"tower boss above his dais", "TowerMap/misson26.tmx", "", {text(kTowerBoss, R"(name="towerBoss" x="800" y="224")")},
      {"{map}: boss object 2: does not stand on a solid tile surface",
-      "{map}: boss object 2: its low laser (y 304) misses the hero's torso at the elevator's bottom (y 202-272)",
-      "{map}: boss object 2: its middle laser (y 496) misses the hero's torso at the elevator's middle (y 394-464)",
-      "{map}: boss object 2: its top laser (y 688) misses the hero's torso at the elevator's top (y 586-656)"}},
+      "{map}: boss object 2: its low laser (y 240) misses the hero's torso at the elevator's bottom (y 138-208)",
+      "{map}: boss object 2: its middle laser (y 432) misses the hero's torso at the elevator's middle (y 330-400)",
+      "{map}: boss object 2: its top laser (y 624) misses the hero's torso at the elevator's top (y 522-592)"}},
     {"tower boss without an elevator", "TowerMap/misson26.tmx", "", {text(kLift26, "")},
      {"{map}: hero object 1: does not stand on a solid tile surface",
       "{map}: boss object 2: the tower boss's laser follows the elevator and the level has none"}},

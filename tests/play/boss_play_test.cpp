@@ -60,7 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "RightHand: strikes", "Head: fires a volley", "SumBody: summons"},
                   false}));
 
-TEST(BossArenaLaser, TheTowerLaserHitsTheHeroAsTheShieldBreakingKind) {
+// The laser is aimed a round before it fires, level with the hero's elevator
+// (the red dusk shows): the bot strikes the lever and the beam misses him.
+// That a beam that meets the hero strikes as the shield-breaking kind (10)
+// is in boss_parts_test.
+TEST(BossArenaLaser, TheBotRidesTheElevatorOutOfTheAimedLaser) {
   const std::string data = tempPath("boss-laser");
   helpGuideOff(data);
   const RunResult r = runVelmora(std::string("--headless --bot --trace --seed 1 --area tower --level 26 --map ") +
@@ -69,7 +73,8 @@ TEST(BossArenaLaser, TheTowerLaserHitsTheHeroAsTheShieldBreakingKind) {
   // The log lines and the trace lines come in the order they happened.
   const size_t fired = r.output.find("boss part LeftHand: fires the laser");
   ASSERT_NE(fired, std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("notify attackHeroSuccess atk 100 kind 10", fired), std::string::npos) << r.output;
+  EXPECT_NE(r.output.rfind("elevator: to level", fired), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("notify attackHeroSuccess atk 100 kind 10"), std::string::npos) << r.output;
 }
 
 }  // namespace

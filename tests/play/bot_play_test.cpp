@@ -117,3 +117,34 @@ TEST(BotPlayRuns, RidesTheElevatorOutOfAnArchersBolt) {
 }
 
 }  // namespace
+
+namespace {
+
+// From the elevator's top level the lever lies below the platform the hero
+// stands on: a sword sent straight down broke on the platform (the attack
+// over at once, the charged bolt through). The bot flies round it, and the
+// hero rides down out of the bolt's height.
+TEST(BotPlayRuns, StrikesTheLeverFromTheTopLevelRoundThePlatform) {
+  const BotRun run = playBot(20, "--seed 2 --trace", "bot-elevator-top", "tower");
+  ASSERT_TRUE(std::regex_match(run.last, std::regex("won tower 20 rounds [0-9]+ frames [0-9]+ health [0-9]+"))) << run.last;
+  const size_t top = run.output.find("elevator: to level 0");
+  ASSERT_NE(top, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("elevator: to level 1 (-192)", top), std::string::npos) << run.output;
+}
+
+// The tower boss: the bot rides out of his aimed laser (it never hits),
+// shields the pestle and the volleys, takes the healing grass of tower 26
+// when hurt, and outlasts his 22 100 health; the ending follows the win.
+TEST(BotPlayRuns, WinsTheTowerBoss) {
+  const BotRun run = playBot(26, "--seed 1 --trace --then 1800", "bot-tower-boss", "tower");
+  ASSERT_TRUE(std::regex_match(run.last, std::regex("won tower 26 rounds [0-9]+ frames [0-9]+ health [0-9]+"))) << run.last;
+  EXPECT_GE(count(run.output, "healing grass taken"), 1);
+  EXPECT_GE(count(run.output, "hero: the shield opens"), 1);
+  EXPECT_GE(count(run.output, "elevator: to level"), 1);
+  EXPECT_EQ(count(run.output, "atk 100 kind 10"), 0) << "the laser met the hero";
+  EXPECT_EQ(count(run.output, "notify bossDie"), 1);
+  EXPECT_GT(run.output.find("scene GameWinLayer"), run.output.find("notify enemyDeadLevelOverComp")) << run.output;
+  EXPECT_NE(run.output.find("scene GameWinLayer"), std::string::npos);
+}
+
+}  // namespace

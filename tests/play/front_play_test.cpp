@@ -65,7 +65,8 @@ TEST(FrontPlay, WinningTowerTwentySixPlaysTheEndingThenTheOtherTitle) {
   }
   // The bot taps through the closing lines (about 5 s), then the ending plays
   // (about 24 s). Tower 26 is played on a one-jar map in its place (--map): the
-  // bot cannot beat the tower boss, and what is tested is the way to the ending.
+  // boss takes the bot some 22 000 frames (bot_play_test wins him on seed 1),
+  // and what is tested here is the way to the ending.
   RunResult r = runVelmora("--headless --trace --bot --area tower --level 26 --map " VELMORA_ASSETS
                            "/TiledMaps/TownMap/misson01.tmx --then 2400 --data-dir " + data);
   const Trace t{r.output};

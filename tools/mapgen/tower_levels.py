@@ -25,6 +25,9 @@ TRIGGER_SIZE = (32, 32)    # a talisman a sword strikes (falling piece, elevator
 PLATFORM_SIZE = (96, 32)   # the elevator platform, three columns, flush with the floor
 BOSS_SIZE = (224, 320)
 PIECE_TYPE = "tower"
+PICKUP_PLACE = 28          # a pick-up place; its body is twice as big
+PICKUP_TIMING = {"RecoverTime": "10|20|9", "SwordsTime": "14|24|9"}  # first|interval|lifetime (s)
+BOSS_COL = 25              # the tower boss's left column (centre x 912)
 ELEVATOR_STEP = 192        # one platform level
 
 # The sword-button panel "level3Btn" (six buttons 108 apart) and the soul container.
@@ -473,7 +476,6 @@ def level23():
     lv.jar(20)
     general(lv, 26)
     ghost(lv, 32)
-    lv.thrower(37)
     return lv
 
 
@@ -513,16 +515,23 @@ def level25():
 
 def level26():
     lv = new(26)
-    hall(lv, elevator=True)
-    lv.ground(10, 39, 19)
-    # the Wisdom King's dais at the hero's height: his laser meets the platform's levels
-    terrace(lv, 30, 39, 17)
-    lv.decor[(30, 16)] = T_INCENSE
-    lv.decor[(39, 16)] = T_INCENSE
-    lv.hang(29, 0, 4, end=T_LANTERN)
-    lv.boss(32, BOSS_SIZE[0], BOSS_SIZE[1], 17, name="towerBoss")
+    # The hero one step above the hall: the Wisdom King stands on the hall's floor,
+    # 32 below the platform's bottom place, so that his laser meets the platform's
+    # levels and the whole of him (his halo 620 above his feet, his third arm 330
+    # to his right) stays on the screen.
+    hall(lv, top=19, field=20, elevator=True)
+    lv.ground(10, 39, 20)
+    lv.decor[(20, 19)] = T_INCENSE
+    lv.decor[(38, 19)] = T_INCENSE
+    lv.hang(19, 0, 6, end=T_LANTERN)
+    lv.boss(BOSS_COL, BOSS_SIZE[0], BOSS_SIZE[1], 20, name="towerBoss")
     guard(lv, 16)
-    lv.jar(22)
+    lv.jar(21)
+    # Healing grass and a sword rune in the air between him and the hero: the
+    # fight outlasts the hero's 200 otherwise.
+    lv.pickup("recover", 13 * TILE, 330, PICKUP_PLACE)
+    lv.pickup("swords", 18 * TILE, 420, PICKUP_PLACE)
+    lv.props_timing = dict(PICKUP_TIMING)
     return lv
 
 
