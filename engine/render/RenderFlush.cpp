@@ -132,10 +132,18 @@ void Renderer::Impl::flush(Pass& p) {
       i = k;
       break;
     }
+  PixelView frameView, src;
+  const bool direct = directTarget(p, &frameView);
+  sdlPending = true;  // the clear
   while (i < order.size()) {
     Command& c = p.cmds[size_t(order[i])];
     if (c.step.path == BlendPath::CPU) {
       composite(p, c);
+      ++i;
+      continue;
+    }
+    if (direct && directQuads(p, c, &src)) {
+      drawDirect(p, c, src, frameView);
       ++i;
       continue;
     }
@@ -146,6 +154,7 @@ void Renderer::Impl::flush(Pass& p) {
     for (; j < order.size(); ++j) {
       Command& d = p.cmds[size_t(order[j])];
       if (d.step.path != BlendPath::SDL || d.tex.get() != c.tex.get() || d.step.mode != c.step.mode) break;
+      if (direct && j > i && directQuads(p, d, &src)) break;
       int base = int(batchV.size());
       batchV.insert(batchV.end(), p.verts.begin() + d.v0, p.verts.begin() + d.v0 + d.nv);
       for (int k = 0; k < d.ni; ++k) batchI.push_back(base + p.idx[size_t(d.i0 + k)]);
@@ -156,8 +165,38 @@ void Renderer::Impl::flush(Pass& p) {
     }
     SDL_Texture* st = c.tex ? c.tex->sdlTexture() : nullptr;
     if (!c.tex || st) geometry(st, c.step.mode, batchV.data(), int(batchV.size()), batchI.data(), int(batchI.size()));
+    sdlPending = true;
     i = j;
   }
+  if (p.target) detail::TextureAccess::changed(*p.target->texture());
+}
+
+bool Renderer::Impl::directTarget(const Pass& p, PixelView* out) const {
+  if (!spanBlitter || p.target || !surface || SDL_MUSTLOCK(surface) || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  *out = {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+  return true;
+}
+
+bool Renderer::Impl::directQuads(const Pass& p, const Command& c, PixelView* src) {
+  SpanMode mode;
+  if (!c.tex || c.step.path != BlendPath::SDL || !detail::spanModeOf(c.step.mode, &mode)) return false;
+  quads.clear();
+  if (!detail::uprightQuads(p.verts.data() + c.v0, p.idx.data() + c.i0, c.ni, c.tex->width(), c.tex->height(), quads))
+    return false;
+  return detail::TextureAccess::pixels(*c.tex, sdl, src);
+}
+
+void Renderer::Impl::drawDirect(const Pass& p, const Command& c, const PixelView& src, const PixelView& dst) {
+  if (sdlPending) SDL_RenderFlush(sdl);
+  sdlPending = false;
+  SpanMode mode = SpanMode::BLEND;
+  detail::spanModeOf(c.step.mode, &mode);
+  const SDL_Rect r = roundRect(p.map.viewport);
+  IntRect clip{std::max(0, r.x), std::max(0, r.y), 0, 0};
+  clip.w = std::min(dst.w, r.x + r.w) - clip.x;
+  clip.h = std::min(dst.h, r.y + r.h) - clip.y;
+  for (const SpanQuad& q : quads) spanBlit(dst, clip, src, q, mode);
+  ++drawCalls;
 }
 
 // Blend pairs SDL cannot express: draw the source alone into a scratch

@@ -1,0 +1,39 @@
+#pragma once
+// Our own span blitter for the software path: an axis-aligned, scaled,
+// colour-modulated textured rectangle copied, blended, added or multiplied
+// straight into 32-bit ARGB pixels, row by row in integer arithmetic. It
+// samples nearest, in the same 16.16 steps as SDL's scaled blits, and
+// blends straight-alpha colours the way SDL's software blitters do (to
+// within a level of 255 per channel), at a fraction of their cost for the
+// tinted and scaled case.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+// 32-bit ARGB pixels (A in the top byte); pitch in pixels.
+struct PixelView {
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  int w = 0, h = 0;
+  uint32_t* row(int y) const { return px + static_cast<long>(y) * pitch; }
+};
+
+struct IntRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+enum class SpanMode { COPY, BLEND, ADD, MOD };
+
+struct SpanQuad {
+  IntRect dst;             // destination pixels (may run past the clip)
+  IntRect src;             // source texels, inside the source
+  bool flipX = false, flipY = false;
+  Color4B modulate{255, 255, 255, 255};
+};
+
+// Draws `q` from `src` into `dst`, inside `clip` (itself inside `dst`).
+void spanBlit(const PixelView& dst, const IntRect& clip, const PixelView& src, const SpanQuad& q, SpanMode mode);
+
+}  // namespace eng

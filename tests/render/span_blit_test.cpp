@@ -1,0 +1,206 @@
+// The span blitter against a plain per-pixel model of SDL's software blits
+// (nearest sampling in 16.16 steps, colour and alpha multiplied into the
+// texel, straight-alpha blending), and the renderer's frames with it against
+// the same frames drawn by SDL alone, including after a picture it reads
+// from has changed.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/render/SpanBlit.h"
+#include "render_fixture.h"
+
+using namespace eng;
+using namespace eng::test;
+
+namespace {
+
+// ---------------------------------------------------------------- the blitter
+
+uint32_t argb(int a, int r, int g, int b) { return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
+int ch(uint32_t p, int shift) { return int(p >> shift) & 0xFF; }
+
+// What SDL's blitters compute for one pixel (in floating point).
+uint32_t modelPixel(uint32_t s, uint32_t d, Color4B m, SpanMode mode) {
+  double sa = ch(s, 24) * m.a / 255.0, sc[3] = {ch(s, 16) * m.r / 255.0, ch(s, 8) * m.g / 255.0, ch(s, 0) * m.b / 255.0};
+  double dc[3] = {double(ch(d, 16)), double(ch(d, 8)), double(ch(d, 0))}, da = ch(d, 24);
+  double out[3], oa = da;
+  for (int c = 0; c < 3; ++c) {
+    switch (mode) {
+      case SpanMode::COPY: out[c] = sc[c], oa = sa; break;
+      case SpanMode::BLEND: out[c] = sc[c] * sa / 255 + dc[c] * (255 - sa) / 255, oa = sa + da * (255 - sa) / 255; break;
+      case SpanMode::ADD: out[c] = std::min(255.0, dc[c] + sc[c] * sa / 255); break;
+      case SpanMode::MOD: out[c] = sc[c] * dc[c] / 255; break;
+    }
+  }
+  auto q = [](double v) { return int(std::lround(std::clamp(v, 0.0, 255.0))); };
+  return argb(q(oa), q(out[0]), q(out[1]), q(out[2]));
+}
+
+void modelBlit(const PixelView& dst, const IntRect& clip, const PixelView& src, const SpanQuad& q, SpanMode mode) {
+  const int64_t incx = (int64_t(q.src.w) << 16) / q.dst.w, incy = (int64_t(q.src.h) << 16) / q.dst.h;
+  for (int j = 0; j < q.dst.h; ++j) {
+    const int y = q.dst.y + j;
+    if (y < clip.y || y >= clip.y + clip.h) continue;
+    int sy = int((incy / 2 + j * incy) >> 16);
+    if (q.flipY) sy = q.src.h - 1 - sy;
+    for (int i = 0; i < q.dst.w; ++i) {
+      const int x = q.dst.x + i;
+      if (x < clip.x || x >= clip.x + clip.w) continue;
+      int sx = int((incx / 2 + i * incx) >> 16);
+      if (q.flipX) sx = q.src.w - 1 - sx;
+      const uint32_t s = src.row(q.src.y + sy)[q.src.x + sx];
+      if ((mode == SpanMode::BLEND || mode == SpanMode::ADD) && ch(s, 24) * q.modulate.a < 128) continue;
+      dst.row(y)[x] = modelPixel(s, dst.row(y)[x], q.modulate, mode);
+    }
+  }
+}
+
+struct BlitCase {
+  const char* name;
+  SpanMode mode;
+  IntRect dst, src;
+  bool flipX, flipY;
+  Color4B modulate;
+};
+
+TEST(SpanBlit, MatchesThePerPixelModelOfEveryModeScaleAndClip) {
+  // A 23x17 texture with every alpha from clear to opaque and varied colours.
+  constexpr int SW = 23, SH = 17, DW = 61, DH = 43;
+  std::vector<uint32_t> tex(SW * SH), base(DW * DH);
+  for (int y = 0; y < SH; ++y)
+    for (int x = 0; x < SW; ++x) {
+      const int a = (x * 37 + y * 11) % 7 == 0 ? 0 : (x * 255 / (SW - 1) + y * 60) % 256;
+      tex[size_t(y * SW + x)] = argb(a, (x * 11) % 256, (y * 15) % 256, (x * y * 7) % 256);
+    }
+  for (int k = 0; k < DW * DH; ++k) base[size_t(k)] = argb(k % 3 ? 255 : 90, (k * 5) % 256, (k * 3) % 256, (k * 13) % 256);
+  const PixelView src{tex.data(), SW, SW, SH};
+  const IntRect clip{2, 3, DW - 5, DH - 4};
+  const BlitCase cases[] = {
+      {"copy, one to one", SpanMode::COPY, {5, 4, SW, SH}, {0, 0, SW, SH}, false, false, {255, 255, 255, 255}},
+      {"copy, tinted and enlarged", SpanMode::COPY, {0, 0, 50, 40}, {0, 0, SW, SH}, false, false, {255, 176, 160, 255}},
+      {"blend, one to one", SpanMode::BLEND, {7, 9, SW, SH}, {0, 0, SW, SH}, false, false, {255, 255, 255, 255}},
+      {"blend, faded, part of the texture", SpanMode::BLEND, {3, 2, 13, 9}, {4, 3, 13, 9}, false, false, {255, 255, 255, 150}},
+      {"blend, tinted, enlarged past the clip", SpanMode::BLEND, {-9, -6, 80, 57}, {0, 0, SW, SH}, false, false, {128, 38, 17, 90}},
+      {"blend, nearly transparent soft dot", SpanMode::BLEND, {1, 1, 58, 40}, {0, 0, SW, SH}, false, false, {200, 220, 255, 2}},
+      {"blend, shrunk and mirrored", SpanMode::BLEND, {10, 6, 11, 7}, {0, 0, SW, SH}, true, true, {255, 255, 255, 255}},
+      {"add, enlarged", SpanMode::ADD, {4, 4, 47, 31}, {0, 0, SW, SH}, false, false, {104, 206, 255, 200}},
+      {"add, mirrored across", SpanMode::ADD, {0, 5, SW, SH}, {0, 0, SW, SH}, true, false, {255, 255, 255, 255}},
+      {"multiply", SpanMode::MOD, {6, 2, 30, 35}, {2, 1, 19, 15}, false, true, {255, 128, 64, 255}},
+  };
+  for (const BlitCase& c : cases) {
+    std::vector<uint32_t> got = base, want = base;
+    const SpanQuad q{c.dst, c.src, c.flipX, c.flipY, c.modulate};
+    spanBlit({got.data(), DW, DW, DH}, clip, src, q, c.mode);
+    modelBlit({want.data(), DW, DW, DH}, clip, src, q, c.mode);
+    int worst = 0, changed = 0;
+    for (size_t k = 0; k < got.size(); ++k) {
+      for (int s = 0; s < 32; s += 8) worst = std::max(worst, std::abs(ch(got[k], s) - ch(want[k], s)));
+      changed += got[k] != base[k];
+    }
+    EXPECT_LE(worst, 2) << c.name;
+    EXPECT_GT(changed, 0) << c.name;
+    for (int y = 0; y < DH; ++y)  // nothing outside the clip
+      for (int x = 0; x < DW; ++x)
+        if (x < clip.x || y < clip.y || x >= clip.x + clip.w || y >= clip.y + clip.h)
+          ASSERT_EQ(got[size_t(y * DW + x)], base[size_t(y * DW + x)]) << c.name << " at " << x << "," << y;
+  }
+}
+
+// ---------------------------------------------------------------- the renderer
+
+class SpanFrameTest : public RenderTest {
+ protected:
+  static constexpr int FW = 160, FH = 120;
+  void SetUp() override {
+    RenderTest::SetUp();
+    r().shutdown();
+    ASSERT_TRUE(r().initOffscreen(FW, FH));
+    r().setDesignResolution(Size(FW, FH), ResolutionPolicy::EXACT_FIT);
+  }
+  void TearDown() override {
+    r().setSpanBlitter(true);
+    RenderTest::TearDown();
+  }
+  std::vector<uint8_t> frame(const std::function<void()>& draw, bool blitter) {
+    r().setSpanBlitter(blitter);
+    r().beginFrame({0, 0, 0, 255});
+    draw();
+    r().endFrame();
+    int w = 0, h = 0;
+    return r().readPixels(&w, &h);
+  }
+  static int maxDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size() || a.empty()) return 256;
+    int d = 0;
+    for (size_t k = 0; k < a.size(); ++k) d = std::max(d, std::abs(int(a[k]) - int(b[k])));
+    return d;
+  }
+  // A 20x12 RGBA picture with soft alpha and a colour ramp.
+  Texture* picture() {
+    std::vector<uint8_t> px(20 * 12 * 4);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 20; ++x) {
+        uint8_t* p = &px[size_t(y * 20 + x) * 4];
+        p[0] = uint8_t(x * 12), p[1] = uint8_t(255 - y * 20), p[2] = uint8_t(x * y), p[3] = uint8_t(x < 2 ? 0 : 40 + x * 10);
+      }
+    return r().createTexture(20, 12, px.data());
+  }
+};
+
+// Every draw the blitter takes over, on an opaque backdrop: as SDL draws it,
+// to within a few levels.
+TEST_F(SpanFrameTest, FramesMatchSdlsOwnDrawing) {
+  RefPtr<Texture> t = picture();
+  RefPtr<RenderTarget> rt = RenderTarget::create(40, 30);
+  r().beginTarget(rt.get(), {0, 0, 0, 0}, Size(40, 30));
+  quad(r(), 0, Rect(4, 4, 30, 20), {200, 90, 30, 255});
+  quad(r(), 0, Rect(10, 8, 25, 20), {20, 90, 230, 140});
+  r().endTarget();
+  auto scene = [&] {
+    quad(r(), 0, Rect(0, 0, FW, FH), {40, 80, 120, 255});
+    quad(r(), 1, Rect(3, 5, 20, 12), {255, 255, 255, 255}, BlendFunc::ALPHA_PREMULTIPLIED, t.get());
+    quad(r(), 1, Rect(30, 10, 67, 41), {255, 176, 160, 180}, BlendFunc::ALPHA_PREMULTIPLIED, t.get());
+    quad(r(), 1, Rect(-15, 60, 90, 70), {128, 38, 17, 60}, BlendFunc::ALPHA_PREMULTIPLIED, t.get());
+    quad(r(), 2, Rect(100, 20, 50, 33), {104, 206, 255, 200}, BlendFunc::ADDITIVE, t.get());
+    quad(r(), 2, Rect(60, 70, 40, 24), {255, 255, 255, 255}, BlendFunc{BlendFactor::DST_COLOR, BlendFactor::ZERO},
+         t.get());
+    quad(r(), 3, Rect(120, 80, 60, 60), {255, 255, 255, 255}, BlendFunc::DISABLE, t.get());
+    quad(r(), 3, Rect(5, 85, 40, 30), {255, 255, 255, 200}, BlendFunc::ALPHA_PREMULTIPLIED, rt->texture());
+    // Mirrored: u runs from 1 to 0.
+    Color4B c{255, 255, 255, 255};
+    Vertex v[4] = {{70, 40, c, 1, 1}, {110, 40, c, 0, 1}, {110, 64, c, 0, 0}, {70, 64, c, 1, 0}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    r().submit(4, t.get(), v, 4, idx, 6);
+  };
+  const auto sdl = frame(scene, false), ours = frame(scene, true);
+  EXPECT_LE(maxDiff(sdl, ours), 3);
+  EXPECT_GE(r().drawCallsLastFrame(), 9);
+}
+
+// A picture drawn from a render target follows the target's changes (the
+// blitter keeps a copy of its pixels).
+TEST_F(SpanFrameTest, ARedrawnTargetIsDrawnAsItIsNow) {
+  RefPtr<RenderTarget> rt = RenderTarget::create(32, 32);
+  auto fill = [&](Color4B c) {
+    r().beginTarget(rt.get(), {0, 0, 0, 0}, Size(32, 32));
+    quad(r(), 0, Rect(0, 0, 32, 32), c);
+    r().endTarget();
+  };
+  auto scene = [&] { quad(r(), 0, Rect(10, 10, 64, 64), {255, 255, 255, 255}, BlendFunc::ALPHA_PREMULTIPLIED, rt->texture()); };
+  fill({220, 30, 30, 255});
+  frame(scene, true);
+  EXPECT_TRUE(near(frameAt(40, 40), {220, 30, 30, 255}));
+  fill({30, 30, 220, 255});
+  frame(scene, true);
+  EXPECT_TRUE(near(frameAt(40, 40), {30, 30, 220, 255}));
+  // Drawn into without a clear: the old picture under the new rectangle.
+  r().beginTarget(rt.get(), std::nullopt, Rect(0, 0, 32, 32));
+  quad(r(), 0, Rect(0, 0, 16, 32), {30, 220, 30, 255});
+  r().endTarget();
+  frame(scene, true);
+  EXPECT_TRUE(near(frameAt(20, 40), {30, 220, 30, 255}));
+  EXPECT_TRUE(near(frameAt(60, 40), {30, 30, 220, 255}));
+}
+
+}  // namespace
