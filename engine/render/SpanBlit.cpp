@@ -12,50 +12,51 @@ namespace eng {
 
 namespace {
 
-// x / 255 to the nearest, for x in [0, 255 * 255], on two 8-bit lanes at once
-// (bits 0-15 and 16-31 of a word).
-inline uint32_t div255x2(uint32_t x) {
-  x += 0x00800080u;
-  return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-}
-inline uint32_t div255(uint32_t x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
+// The arithmetic of SDL's software blitters, so that a frame drawn here looks
+// as SDL would draw it: the tinted, scaled and added blits divide by 255 and
+// drop the fraction; SDL's plain one-to-one blend shifts by 8 instead.
+enum class Op {
+  COPY,
+  OVER,       // blend, as SDL's tinted or scaled blits
+  OVER_FAST,  // blend, as SDL's one-to-one untinted blit
+  ADD,
+  MOD,
+};
 
-// The source pixel with the quad's colour applied (SDL multiplies the colour
-// and the alpha into the texel before blending).
-template <bool TINT, bool FADE>
+// floor(x / 255) for x in [0, 255 * 255].
+inline uint32_t div255(uint32_t x) { return ((x + 1) * 257) >> 16; }
+
+inline uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
+
+// The texel with the quad's colour multiplied in.
+template <bool MODULATE>
 inline uint32_t modulated(uint32_t s, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma) {
-  if constexpr (!TINT && !FADE) return s;
-  uint32_t a = s >> 24, r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
-  if constexpr (FADE) a = div255(a * ma);
-  if constexpr (TINT) r = div255(r * mr), g = div255(g * mg), b = div255(b * mb);
-  return (a << 24) | (r << 16) | (g << 8) | b;
+  if constexpr (!MODULATE) return s;
+  return pack(div255((s >> 24) * ma), div255(((s >> 16) & 0xFF) * mr), div255(((s >> 8) & 0xFF) * mg),
+              div255((s & 0xFF) * mb));
 }
 
-template <SpanMode MODE>
+template <Op OP>
 inline uint32_t combine(uint32_t s, uint32_t d) {
-  if constexpr (MODE == SpanMode::COPY) {
+  const uint32_t a = s >> 24, c[3] = {(s >> 16) & 0xFF, (s >> 8) & 0xFF, s & 0xFF};
+  const uint32_t da = d >> 24, e[3] = {(d >> 16) & 0xFF, (d >> 8) & 0xFF, d & 0xFF};
+  uint32_t o[3];
+  if constexpr (OP == Op::COPY) {
     return s;
-  } else if constexpr (MODE == SpanMode::BLEND) {
-    const uint32_t a = s >> 24;
+  } else if constexpr (OP == Op::OVER) {
+    for (int k = 0; k < 3; ++k) o[k] = div255(c[k] * a) + div255(e[k] * (255 - a));
+    return pack(a + div255(da * (255 - a)), o[0], o[1], o[2]);
+  } else if constexpr (OP == Op::OVER_FAST) {
+    if (a == 0) return d;
     if (a == 255) return s;
-    const uint32_t na = 255 - a;
-    // colour: s * a + d * (1 - a); alpha: a + da * (1 - a)
-    const uint32_t rb = div255x2((s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * na);
-    const uint32_t ag = div255x2((0x00FF0000u | ((s >> 8) & 0xFFu)) * a + ((d >> 8) & 0x00FF00FFu) * na);
-    return rb | (ag << 8);
-  } else if constexpr (MODE == SpanMode::ADD) {
-    const uint32_t a = s >> 24;
-    const uint32_t rb = div255x2((s & 0x00FF00FFu) * a) + (d & 0x00FF00FFu);
-    const uint32_t g = div255(((s >> 8) & 0xFFu) * a) + ((d >> 8) & 0xFFu);
-    const uint32_t r = std::min(rb >> 16, 255u), b = std::min(rb & 0x1FFu, 255u);
-    return (d & 0xFF000000u) | (r << 16) | (std::min(g, 255u) << 8) | b;
+    for (int k = 0; k < 3; ++k) o[k] = (c[k] * a + e[k] * (256 - a)) >> 8;
+    return pack(a + ((da * (255 - a)) >> 8), o[0], o[1], o[2]);
+  } else if constexpr (OP == Op::ADD) {
+    for (int k = 0; k < 3; ++k) o[k] = std::min(255u, e[k] + div255(c[k] * a));
+    return pack(da, o[0], o[1], o[2]);
   } else {  // MOD: the destination's colour times the source's
-    const uint32_t rb = div255x2((((s >> 16) & 0xFFu) * ((d >> 16) & 0xFFu)) << 16 | ((s & 0xFFu) * (d & 0xFFu)));
-    const uint32_t g = div255(((s >> 8) & 0xFFu) * ((d >> 8) & 0xFFu));
-    return (d & 0xFF000000u) | rb | (g << 8);
+    for (int k = 0; k < 3; ++k) o[k] = div255(c[k] * e[k]);
+    return pack(da, o[0], o[1], o[2]);
   }
 }
 
@@ -78,31 +79,40 @@ inline Wide widen(__m128i v) {
   return {_mm_unpacklo_epi8(v, z), _mm_unpackhi_epi8(v, z)};
 }
 inline __m128i narrow(const Wide& w) { return _mm_packus_epi16(w.lo, w.hi); }
-// x / 255 to the nearest for x in [0, 255 * 255] on every 16-bit lane.
-inline __m128i div255v(__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257)); }
+// floor(x / 255) for x in [0, 255 * 255] on every 16-bit lane.
+inline __m128i div255v(__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_set1_epi16(257)); }
 // Each pixel's alpha on all four of its lanes.
 inline __m128i alphas(__m128i w) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(w, 0xFF), 0xFF); }
+inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
+  return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
 
-template <SpanMode MODE, bool MODULATE>
+template <Op OP, bool MODULATE>
 inline __m128i combine4(__m128i s8, __m128i d8, __m128i mod) {
   Wide s = widen(s8);
   if constexpr (MODULATE) s = {div255v(_mm_mullo_epi16(s.lo, mod)), div255v(_mm_mullo_epi16(s.hi, mod))};
-  if constexpr (MODE == SpanMode::COPY) {
+  if constexpr (OP == Op::COPY) {
     return narrow(s);
   } else {
     const Wide d = widen(d8);
-    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i full = _mm_set1_epi16(255);
     auto one = [&](__m128i sv, __m128i dv) {
-      if constexpr (MODE == SpanMode::BLEND) {
-        const __m128i a = alphas(sv), na = _mm_sub_epi16(_mm_set1_epi16(255), a);
-        const __m128i sc = _mm_or_si128(sv, alphaLane);  // alpha: a * 255 + da * (1 - a)
-        return div255v(_mm_add_epi16(_mm_mullo_epi16(sc, a), _mm_mullo_epi16(dv, na)));
-      } else if constexpr (MODE == SpanMode::ADD) {
-        const __m128i a = _mm_andnot_si128(alphaLane, alphas(sv));  // the destination keeps its alpha
-        return _mm_add_epi16(dv, div255v(_mm_mullo_epi16(sv, a)));
+      const __m128i a = alphas(sv), na = _mm_sub_epi16(full, a);
+      if constexpr (OP == Op::OVER) {
+        // colour: s a + d (1 - a); alpha: a + da (1 - a)
+        const __m128i sc = div255v(_mm_mullo_epi16(_mm_or_si128(sv, _mm_and_si128(alphaLane, full)), a));
+        return _mm_add_epi16(sc, div255v(_mm_mullo_epi16(dv, na)));
+      } else if constexpr (OP == Op::OVER_FAST) {
+        const __m128i colour = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(sv, a), _mm_mullo_epi16(dv, _mm_sub_epi16(_mm_set1_epi16(256), a))), 8);
+        const __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(dv, na), 8));
+        const __m128i out = select(alphaLane, alpha, colour);
+        return select(_mm_cmpeq_epi16(a, _mm_setzero_si128()), dv, select(_mm_cmpeq_epi16(a, full), sv, out));
+      } else if constexpr (OP == Op::ADD) {
+        return _mm_add_epi16(dv, div255v(_mm_mullo_epi16(sv, _mm_andnot_si128(alphaLane, a))));
       } else {  // MOD
-        const __m128i sc = _mm_or_si128(sv, alphaLane);
-        return div255v(_mm_mullo_epi16(sc, dv));
+        return div255v(_mm_mullo_epi16(_mm_or_si128(sv, _mm_and_si128(alphaLane, full)), dv));
       }
     };
     return narrow({one(s.lo, d.lo), one(s.hi, d.hi)});
@@ -110,18 +120,19 @@ inline __m128i combine4(__m128i s8, __m128i d8, __m128i mod) {
 }
 #endif
 
-template <SpanMode MODE, bool TINT, bool FADE>
+template <Op OP, bool MODULATE>
 void drawRow(const Rows& k, uint32_t* __restrict out, const uint32_t* __restrict in) {
   const int n = k.x1 - k.x0;
   const uint32_t mr = k.mr, mg = k.mg, mb = k.mb, ma = k.ma;
   const int* __restrict cols = k.cols;
   if (!cols) {
     in += k.col0;
-    if constexpr (MODE == SpanMode::COPY && !TINT && !FADE) {
+    if constexpr (OP == Op::COPY && !MODULATE) {
       std::memcpy(out, in, size_t(n) * 4);
       return;
     }
   }
+  constexpr bool skipsClear = OP == Op::OVER || OP == Op::OVER_FAST || OP == Op::ADD;
   int i = 0;
 #if defined(__SSE2__)
   const __m128i mod = _mm_set_epi16(short(ma), short(mr), short(mg), short(mb), short(ma), short(mr), short(mg), short(mb));
@@ -129,42 +140,37 @@ void drawRow(const Rows& k, uint32_t* __restrict out, const uint32_t* __restrict
     const __m128i s8 = cols ? _mm_set_epi32(int(in[cols[i + 3]]), int(in[cols[i + 2]]), int(in[cols[i + 1]]), int(in[cols[i]]))
                             : _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
     __m128i* o = reinterpret_cast<__m128i*>(out + i);
-    if constexpr (MODE == SpanMode::BLEND || MODE == SpanMode::ADD) {
+    if constexpr (skipsClear) {
       // Nothing to do where every texel is transparent (a soft dot's corners),
       // a plain copy where every one is opaque.
       const __m128i a = _mm_srli_epi32(s8, 24);
       if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) continue;
-      if constexpr (MODE == SpanMode::BLEND && !TINT && !FADE) {
+      if constexpr ((OP == Op::OVER || OP == Op::OVER_FAST) && !MODULATE) {
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF) {
           _mm_storeu_si128(o, s8);
           continue;
         }
       }
     }
-    _mm_storeu_si128(o, combine4<MODE, TINT || FADE>(s8, _mm_loadu_si128(o), mod));
+    _mm_storeu_si128(o, combine4<OP, MODULATE>(s8, _mm_loadu_si128(o), mod));
   }
 #endif
   for (; i < n; ++i) {
-    const uint32_t s = modulated<TINT, FADE>(cols ? in[cols[i]] : in[i], mr, mg, mb, ma);
-    if constexpr (MODE == SpanMode::BLEND || MODE == SpanMode::ADD)
-      if ((s >> 24) == 0) continue;
-    out[i] = combine<MODE>(s, out[i]);
+    const uint32_t s = modulated<MODULATE>(cols ? in[cols[i]] : in[i], mr, mg, mb, ma);
+    if (skipsClear && (s >> 24) == 0) continue;
+    out[i] = combine<OP>(s, out[i]);
   }
 }
 
-template <SpanMode MODE, bool TINT, bool FADE>
+template <Op OP, bool MODULATE>
 void drawRows(const Rows& k, const int* rows, int y0, int y1) {
-  for (int y = y0; y < y1; ++y)
-    drawRow<MODE, TINT, FADE>(k, k.dst.row(y) + k.x0, k.src.row(rows[y - y0]));
+  for (int y = y0; y < y1; ++y) drawRow<OP, MODULATE>(k, k.dst.row(y) + k.x0, k.src.row(rows[y - y0]));
 }
 
-template <SpanMode MODE>
+template <Op OP>
 void dispatchTint(const Rows& k, const int* rows, int y0, int y1) {
-  const bool tint = k.mr != 255 || k.mg != 255 || k.mb != 255, fade = k.ma != 255;
-  if (tint && fade) drawRows<MODE, true, true>(k, rows, y0, y1);
-  else if (tint) drawRows<MODE, true, false>(k, rows, y0, y1);
-  else if (fade) drawRows<MODE, false, true>(k, rows, y0, y1);
-  else drawRows<MODE, false, false>(k, rows, y0, y1);
+  if (k.mr != 255 || k.mg != 255 || k.mb != 255 || k.ma != 255) drawRows<OP, true>(k, rows, y0, y1);
+  else drawRows<OP, false>(k, rows, y0, y1);
 }
 
 // Source index of each destination pixel from `first` to `last` (exclusive)
@@ -181,8 +187,9 @@ void sampleSteps(std::vector<int>& out, int dstLen, int srcFrom, int srcLen, boo
 }
 
 // Draws the rows [y0, y1) and columns [x0, x1) of `q`, already clipped.
+// `tinted`: the colour was multiplied into `src` already (SDL's tinted blit).
 void spanBlitPlain(const PixelView& dst, int x0, int x1, int y0, int y1, const PixelView& src, const SpanQuad& q,
-                   SpanMode mode);
+                   SpanMode mode, bool tinted);
 
 }  // namespace
 
@@ -206,18 +213,18 @@ void spanBlit(const PixelView& dst, const IntRect& clip, const PixelView& src, c
       const uint32_t* in = src.row(q.src.y + y) + q.src.x;
       uint32_t* out = tinted.data() + size_t(y) * size_t(q.src.w);
       for (int x = 0; x < q.src.w; ++x)
-        out[x] = modulated<true, true>(in[x], q.modulate.r, q.modulate.g, q.modulate.b, q.modulate.a);
+        out[x] = modulated<true>(in[x], q.modulate.r, q.modulate.g, q.modulate.b, q.modulate.a);
     }
     from = {tinted.data(), q.src.w, q.src.w, q.src.h};
     qq.src.x = qq.src.y = 0;
     qq.modulate = {255, 255, 255, 255};
   }
-  spanBlitPlain(dst, x0, x1, y0, y1, from, qq, mode);
+  spanBlitPlain(dst, x0, x1, y0, y1, from, qq, mode, modulate);
 }
 
 namespace {
 void spanBlitPlain(const PixelView& dst, int x0, int x1, int y0, int y1, const PixelView& src, const SpanQuad& q,
-                   SpanMode mode) {
+                   SpanMode mode, bool tinted) {
   static thread_local std::vector<int> cols, rows;
   sampleSteps(rows, q.dst.h, q.src.y, q.src.h, q.flipY, y0 - q.dst.y, y1 - q.dst.y);
   const bool straight = q.dst.w == q.src.w && !q.flipX;
@@ -232,11 +239,16 @@ void spanBlitPlain(const PixelView& dst, int x0, int x1, int y0, int y1, const P
                q.modulate.g,
                q.modulate.b,
                q.modulate.a};
+  const bool oneToOne = q.dst.w == q.src.w && q.dst.h == q.src.h;
+  const bool tints = tinted || q.modulate.r != 255 || q.modulate.g != 255 || q.modulate.b != 255 || q.modulate.a != 255;
   switch (mode) {
-    case SpanMode::COPY: dispatchTint<SpanMode::COPY>(k, rows.data(), y0, y1); break;
-    case SpanMode::BLEND: dispatchTint<SpanMode::BLEND>(k, rows.data(), y0, y1); break;
-    case SpanMode::ADD: dispatchTint<SpanMode::ADD>(k, rows.data(), y0, y1); break;
-    case SpanMode::MOD: dispatchTint<SpanMode::MOD>(k, rows.data(), y0, y1); break;
+    case SpanMode::COPY: dispatchTint<Op::COPY>(k, rows.data(), y0, y1); break;
+    case SpanMode::BLEND:
+      if (oneToOne && !tints) dispatchTint<Op::OVER_FAST>(k, rows.data(), y0, y1);
+      else dispatchTint<Op::OVER>(k, rows.data(), y0, y1);
+      break;
+    case SpanMode::ADD: dispatchTint<Op::ADD>(k, rows.data(), y0, y1); break;
+    case SpanMode::MOD: dispatchTint<Op::MOD>(k, rows.data(), y0, y1); break;
   }
 }
 

@@ -1,6 +1,5 @@
 // The span blitter against a plain per-pixel model of SDL's software blits
-// (nearest sampling in 16.16 steps, colour and alpha multiplied into the
-// texel, straight-alpha blending), and the renderer's frames with it against
+// (nearest sampling in 16.16 steps, their integer arithmetic), and the renderer's frames with it against
 // the same frames drawn by SDL alone, including after a picture it reads
 // from has changed.
 #include <algorithm>
@@ -20,25 +19,36 @@ namespace {
 uint32_t argb(int a, int r, int g, int b) { return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
 int ch(uint32_t p, int shift) { return int(p >> shift) & 0xFF; }
 
-// What SDL's blitters compute for one pixel (in floating point).
-uint32_t modelPixel(uint32_t s, uint32_t d, Color4B m, SpanMode mode) {
-  double sa = ch(s, 24) * m.a / 255.0, sc[3] = {ch(s, 16) * m.r / 255.0, ch(s, 8) * m.g / 255.0, ch(s, 0) * m.b / 255.0};
-  double dc[3] = {double(ch(d, 16)), double(ch(d, 8)), double(ch(d, 0))}, da = ch(d, 24);
-  double out[3], oa = da;
+// What SDL's software blitters compute for one pixel: the colour multiplied
+// into the texel, then blended, each step divided by 255 and truncated; its
+// one-to-one untinted blend shifts by 8 instead (`fast`).
+uint32_t modelPixel(uint32_t s, uint32_t d, Color4B m, SpanMode mode, bool fast) {
+  const int sa = ch(s, 24) * m.a / 255, sc[3] = {ch(s, 16) * m.r / 255, ch(s, 8) * m.g / 255, ch(s, 0) * m.b / 255};
+  const int dc[3] = {ch(d, 16), ch(d, 8), ch(d, 0)}, da = ch(d, 24);
+  int out[3], oa = da;
+  if ((mode == SpanMode::BLEND || mode == SpanMode::ADD) && sa == 0) return d;
+  if (mode == SpanMode::BLEND && fast && sa == 255) return s;
   for (int c = 0; c < 3; ++c) {
     switch (mode) {
       case SpanMode::COPY: out[c] = sc[c], oa = sa; break;
-      case SpanMode::BLEND: out[c] = sc[c] * sa / 255 + dc[c] * (255 - sa) / 255, oa = sa + da * (255 - sa) / 255; break;
-      case SpanMode::ADD: out[c] = std::min(255.0, dc[c] + sc[c] * sa / 255); break;
+      case SpanMode::BLEND:
+        if (fast) {
+          out[c] = dc[c] + (sc[c] - dc[c]) * sa / 256 - ((sc[c] - dc[c]) * sa % 256 < 0 ? 1 : 0);
+          oa = sa + da * (255 - sa) / 256;
+        } else {
+          out[c] = sc[c] * sa / 255 + dc[c] * (255 - sa) / 255, oa = sa + da * (255 - sa) / 255;
+        }
+        break;
+      case SpanMode::ADD: out[c] = std::min(255, dc[c] + sc[c] * sa / 255); break;
       case SpanMode::MOD: out[c] = sc[c] * dc[c] / 255; break;
     }
   }
-  auto q = [](double v) { return int(std::lround(std::clamp(v, 0.0, 255.0))); };
-  return argb(q(oa), q(out[0]), q(out[1]), q(out[2]));
+  return argb(oa, out[0], out[1], out[2]);
 }
 
 void modelBlit(const PixelView& dst, const IntRect& clip, const PixelView& src, const SpanQuad& q, SpanMode mode) {
   const int64_t incx = (int64_t(q.src.w) << 16) / q.dst.w, incy = (int64_t(q.src.h) << 16) / q.dst.h;
+  const bool fast = q.dst.w == q.src.w && q.dst.h == q.src.h && q.modulate == Color4B(255, 255, 255, 255);
   for (int j = 0; j < q.dst.h; ++j) {
     const int y = q.dst.y + j;
     if (y < clip.y || y >= clip.y + clip.h) continue;
@@ -50,8 +60,7 @@ void modelBlit(const PixelView& dst, const IntRect& clip, const PixelView& src, 
       int sx = int((incx / 2 + i * incx) >> 16);
       if (q.flipX) sx = q.src.w - 1 - sx;
       const uint32_t s = src.row(q.src.y + sy)[q.src.x + sx];
-      if ((mode == SpanMode::BLEND || mode == SpanMode::ADD) && ch(s, 24) * q.modulate.a < 128) continue;
-      dst.row(y)[x] = modelPixel(s, dst.row(y)[x], q.modulate, mode);
+      dst.row(y)[x] = modelPixel(s, dst.row(y)[x], q.modulate, mode, fast);
     }
   }
 }
@@ -98,7 +107,7 @@ TEST(SpanBlit, MatchesThePerPixelModelOfEveryModeScaleAndClip) {
       for (int s = 0; s < 32; s += 8) worst = std::max(worst, std::abs(ch(got[k], s) - ch(want[k], s)));
       changed += got[k] != base[k];
     }
-    EXPECT_LE(worst, 2) << c.name;
+    EXPECT_LE(worst, 1) << c.name;
     EXPECT_GT(changed, 0) << c.name;
     for (int y = 0; y < DH; ++y)  // nothing outside the clip
       for (int x = 0; x < DW; ++x)
@@ -174,7 +183,7 @@ TEST_F(SpanFrameTest, FramesMatchSdlsOwnDrawing) {
     r().submit(4, t.get(), v, 4, idx, 6);
   };
   const auto sdl = frame(scene, false), ours = frame(scene, true);
-  EXPECT_LE(maxDiff(sdl, ours), 3);
+  EXPECT_LE(maxDiff(sdl, ours), 2);
   EXPECT_GE(r().drawCallsLastFrame(), 9);
 }
 
