@@ -117,24 +117,33 @@ bool coversAll(const Pass& p, const Command& c, const SDL_Rect& bounds) {
 void Renderer::Impl::flush(Pass& p) {
   if (!sdl) return;
   bind(p);
-  if (p.clear) clearPass(p);
   order.resize(p.cmds.size());
   std::iota(order.begin(), order.end(), 0);
   auto byZ = [&](int a, int b) { return p.cmds[size_t(a)].z < p.cmds[size_t(b)].z; };
   if (!std::is_sorted(order.begin(), order.end(), byZ)) std::stable_sort(order.begin(), order.end(), byZ);
 
-  // What lies under the last solid rectangle over everything is never seen
-  // (a background strip drawn into a target under its opaque ground).
+  // What lies under the last solid rectangle or copied picture over
+  // everything is never seen (a background strip drawn into a target under
+  // its opaque ground; the sky's picture over the frame's clear).
   const SDL_Rect bounds = p.target ? SDL_Rect{0, 0, p.target->width(), p.target->height()} : roundRect(p.map.viewport);
-  size_t i = 0;
-  for (size_t k = order.size(); k-- > 0;)
-    if (coversAll(p, p.cmds[size_t(order[k])], bounds)) {
-      i = k;
-      break;
-    }
   PixelView frameView, src;
   const bool direct = directTarget(p, &frameView);
-  sdlPending = true;  // the clear
+  size_t i = 0;
+  bool covered = false;
+  for (size_t k = order.size(); k-- > 0;) {
+    const Command& c = p.cmds[size_t(order[k])];
+    if (coversAll(p, c, bounds) || (direct && copiesOverAll(p, c, bounds))) {
+      i = k;
+      covered = true;
+      break;
+    }
+  }
+  // The clear is left out too when nothing of it would show (no letter-box bars).
+  const int fullW = p.target ? p.target->width() : int(output().width);
+  const int fullH = p.target ? p.target->height() : int(output().height);
+  if (p.clear && !(covered && bounds.x <= 0 && bounds.y <= 0 && bounds.x + bounds.w >= fullW && bounds.y + bounds.h >= fullH))
+    clearPass(p);
+  sdlPending = true;
   while (i < order.size()) {
     Command& c = p.cmds[size_t(order[i])];
     if (c.step.path == BlendPath::CPU) {
@@ -169,6 +178,13 @@ void Renderer::Impl::flush(Pass& p) {
     i = j;
   }
   if (p.target) detail::TextureAccess::changed(*p.target->texture());
+}
+
+bool Renderer::Impl::copiesOverAll(const Pass& p, const Command& c, const SDL_Rect& bounds) {
+  PixelView src;
+  if (c.ni != 6 || c.step.mode != SDL_BLENDMODE_NONE || !directQuads(p, c, &src) || quads.size() != 1) return false;
+  const IntRect& d = quads[0].dst;
+  return d.x <= bounds.x && d.y <= bounds.y && d.x + d.w >= bounds.x + bounds.w && d.y + d.h >= bounds.y + bounds.h;
 }
 
 bool Renderer::Impl::directTarget(const Pass& p, PixelView* out) const {

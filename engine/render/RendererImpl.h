@@ -89,6 +89,8 @@ struct Renderer::Impl {
   // Fills `quads` and `src` when the command can be drawn by the span blitter.
   bool directQuads(const Pass& p, const Command& c, PixelView* src);
   void drawDirect(const Pass& p, const Command& c, const PixelView& src, const PixelView& dst);
+  // A picture copied (not blended) by the span blitter over every pixel of `bounds`.
+  bool copiesOverAll(const Pass& p, const Command& c, const SDL_Rect& bounds);
 };
 
 }  // namespace eng

@@ -213,3 +213,32 @@ TEST_F(SpanFrameTest, ARedrawnTargetIsDrawnAsItIsNow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture copied over the whole frame (the sky) hides the clear and every
+// draw under it: they are left out, and what is drawn over it still shows.
+TEST_F(SpanFrameTest, DrawsUnderAFullFrameCopiedPictureAreLeftOut) {
+  std::vector<uint8_t> blue(8 * 8 * 4);
+  for (size_t k = 0; k < blue.size(); k += 4) blue[k] = 20, blue[k + 1] = 40, blue[k + 2] = 200, blue[k + 3] = 255;
+  RefPtr<Texture> sky = r().createTexture(8, 8, blue.data());
+  auto scene = [&] {
+    quad(r(), 0, Rect(10, 10, 30, 30), {220, 30, 30, 200});
+    quad(r(), 1, Rect(0, 0, FW, FH), {255, 255, 255, 255}, BlendFunc::DISABLE, sky.get());
+    quad(r(), 2, Rect(50, 50, 20, 20), {30, 220, 30, 255});
+  };
+  frame(scene, true);
+  EXPECT_EQ(r().drawCallsLastFrame(), 2);
+  EXPECT_TRUE(near(frameAt(20, 20), {20, 40, 200, 255}));
+  EXPECT_TRUE(near(frameAt(60, 60), {30, 220, 30, 255}));
+  // With letter-box bars the picture covers the design area only: the bars are cleared black.
+  r().setDesignResolution(Size(FW, FH / 2), ResolutionPolicy::SHOW_ALL);
+  auto wide = [&] { quad(r(), 0, Rect(0, 0, FW, FH / 2), {255, 255, 255, 255}, BlendFunc::DISABLE, sky.get()); };
+  frame(wide, true);
+  int w = 0, h = 0;
+  auto px = r().readPixels(&w, &h);
+  EXPECT_TRUE(near(at(px, w, FW / 2, 2), {0, 0, 0, 255}));
+  EXPECT_TRUE(near(at(px, w, FW / 2, FH / 2), {20, 40, 200, 255}));
+}
+
+}  // namespace
