@@ -11,6 +11,8 @@ bool TextureAccess::pixels(const Texture& t, SDL_Renderer* sdl, PixelView* out) 
     SDL_Surface* s = t.pixels_;
     if (!s || SDL_MUSTLOCK(s) || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     *out = {static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
+    if (t.opaqueRuns_.empty()) findOpaqueRuns(*out, t.opaqueRuns_);
+    out->opaque = t.opaqueRuns_.data();
     return true;
   }
   const uint32_t gen = rendererGeneration();
@@ -34,8 +36,9 @@ bool TextureAccess::pixels(const Texture& t, SDL_Renderer* sdl, PixelView* out) 
     }
     t.copyVersion_ = t.version_;
     t.copyGeneration_ = gen;
+    findOpaqueRuns({t.copy_.data(), t.width_, t.width_, t.height_}, t.opaqueRuns_);
   }
-  *out = {t.copy_.data(), t.width_, t.width_, t.height_};
+  *out = {t.copy_.data(), t.width_, t.width_, t.height_, t.opaqueRuns_.data()};
   return true;
 }
 

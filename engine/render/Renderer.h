@@ -98,6 +98,7 @@ class Texture : public Ref {
   uint32_t version_ = 1;
   mutable std::vector<uint32_t> copy_;
   mutable uint32_t copyVersion_ = 0, copyGeneration_ = 0;
+  mutable std::vector<int32_t> opaqueRuns_;  // of the CPU pixels (images: made on first use)
   mutable SDL_Texture* tex_ = nullptr;
   mutable uint32_t generation_ = 0;  // renderer generation tex_ belongs to
   int width_ = 0, height_ = 0;

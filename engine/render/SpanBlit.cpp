@@ -120,18 +120,10 @@ inline __m128i combine4(__m128i s8, __m128i d8, __m128i mod) {
 }
 #endif
 
+// The pixels [0, n) of a row: `in` is contiguous or picked by `cols`.
 template <Op OP, bool MODULATE>
-void drawRow(const Rows& k, uint32_t* __restrict out, const uint32_t* __restrict in) {
-  const int n = k.x1 - k.x0;
+void drawSpan(const Rows& k, uint32_t* __restrict out, const uint32_t* __restrict in, const int* __restrict cols, int n) {
   const uint32_t mr = k.mr, mg = k.mg, mb = k.mb, ma = k.ma;
-  const int* __restrict cols = k.cols;
-  if (!cols) {
-    in += k.col0;
-    if constexpr (OP == Op::COPY && !MODULATE) {
-      std::memcpy(out, in, size_t(n) * 4);
-      return;
-    }
-  }
   constexpr bool skipsClear = OP == Op::OVER || OP == Op::OVER_FAST || OP == Op::ADD;
   int i = 0;
 #if defined(__SSE2__)
@@ -163,8 +155,36 @@ void drawRow(const Rows& k, uint32_t* __restrict out, const uint32_t* __restrict
 }
 
 template <Op OP, bool MODULATE>
+void drawRow(const Rows& k, uint32_t* out, const uint32_t* in, int srcRow) {
+  const int n = k.x1 - k.x0;
+  if (k.cols) return drawSpan<OP, MODULATE>(k, out, in, k.cols, n);
+  in += k.col0;
+  if constexpr (OP == Op::COPY && !MODULATE) {
+    std::memcpy(out, in, size_t(n) * 4);
+    return;
+  }
+  if constexpr ((OP == Op::OVER || OP == Op::OVER_FAST) && !MODULATE) {
+    // The row's opaque run is copied (the body of a hill), the rest blended.
+    if (k.src.opaque) {
+      const int a = std::clamp(k.src.opaque[2 * srcRow] - k.col0, 0, n);
+      const int b = std::clamp(k.src.opaque[2 * srcRow + 1] - k.col0, a, n);
+      if (b - a >= 16) {
+        drawSpan<OP, MODULATE>(k, out, in, nullptr, a);
+        std::memcpy(out + a, in + a, size_t(b - a) * 4);
+        drawSpan<OP, MODULATE>(k, out + b, in + b, nullptr, n - b);
+        return;
+      }
+    }
+  }
+  drawSpan<OP, MODULATE>(k, out, in, nullptr, n);
+}
+
+template <Op OP, bool MODULATE>
 void drawRows(const Rows& k, const int* rows, int y0, int y1) {
-  for (int y = y0; y < y1; ++y) drawRow<OP, MODULATE>(k, k.dst.row(y) + k.x0, k.src.row(rows[y - y0]));
+  for (int y = y0; y < y1; ++y) {
+    const int sy = rows[y - y0];
+    drawRow<OP, MODULATE>(k, k.dst.row(y) + k.x0, k.src.row(sy), sy);
+  }
 }
 
 template <Op OP>
@@ -253,5 +273,20 @@ void spanBlitPlain(const PixelView& dst, int x0, int x1, int y0, int y1, const P
 }
 
 }  // namespace
+
+void findOpaqueRuns(const PixelView& v, std::vector<int32_t>& out) {
+  out.assign(size_t(v.h) * 2, 0);
+  for (int y = 0; y < v.h; ++y) {
+    const uint32_t* row = v.row(y);
+    int best = 0, bestFrom = 0, from = 0;
+    for (int x = 0; x <= v.w; ++x) {
+      if (x < v.w && (row[x] >> 24) == 255) continue;
+      if (x - from > best) best = x - from, bestFrom = from;
+      from = x + 1;
+    }
+    out[size_t(y) * 2] = bestFrom;
+    out[size_t(y) * 2 + 1] = bestFrom + best;
+  }
+}
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 // within a level of 255 per channel), at a fraction of their cost for the
 // tinted and scaled case.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -17,6 +18,9 @@ struct PixelView {
   uint32_t* px = nullptr;
   int pitch = 0;
   int w = 0, h = 0;
+  // Optional, for a source: per row y the columns [opaque[2y], opaque[2y+1])
+  // whose pixels are all opaque (findOpaqueRuns); blending copies them.
+  const int32_t* opaque = nullptr;
   uint32_t* row(int y) const { return px + static_cast<long>(y) * pitch; }
 };
 
@@ -32,6 +36,10 @@ struct SpanQuad {
   bool flipX = false, flipY = false;
   Color4B modulate{255, 255, 255, 255};
 };
+
+// Fills `out` with the longest run of opaque pixels of every row of `v` (two
+// numbers a row, see PixelView::opaque).
+void findOpaqueRuns(const PixelView& v, std::vector<int32_t>& out);
 
 // Draws `q` from `src` into `dst`, inside `clip` (itself inside `dst`).
 void spanBlit(const PixelView& dst, const IntRect& clip, const PixelView& src, const SpanQuad& q, SpanMode mode);

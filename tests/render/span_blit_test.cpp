@@ -116,6 +116,37 @@ TEST(SpanBlit, MatchesThePerPixelModelOfEveryModeScaleAndClip) {
   }
 }
 
+// A picture with an opaque body under a soft top (a hill): each row's opaque
+// run is copied, the rest blended, as the model blends all of it.
+TEST(SpanBlit, CopiesEachRowsOpaqueRunAndBlendsTheRest) {
+  constexpr int SW = 90, SH = 30, DW = 100, DH = 40;
+  std::vector<uint32_t> tex(SW * SH), base(DW * DH);
+  for (int y = 0; y < SH; ++y)
+    for (int x = 0; x < SW; ++x) {
+      const bool body = y >= 10 && x >= 3 + y % 5 && x < SW - 2 - y % 7;
+      const int a = body ? 255 : (x * 7 + y * 13) % 256;
+      tex[size_t(y * SW + x)] = argb(a, (x * 3) % 256, (y * 8) % 256, (x + y) % 256);
+    }
+  for (int k = 0; k < DW * DH; ++k) base[size_t(k)] = argb(255, (k * 5) % 256, (k * 3) % 256, (k * 13) % 256);
+  std::vector<int32_t> runs;
+  PixelView src{tex.data(), SW, SW, SH};
+  findOpaqueRuns(src, runs);
+  EXPECT_EQ(runs[2 * 12], 3 + 12 % 5);
+  EXPECT_EQ(runs[2 * 12 + 1], SW - 2 - 12 % 7);
+  src.opaque = runs.data();
+  const IntRect clip{0, 0, DW, DH};
+  for (const SpanQuad& q : {SpanQuad{{4, 5, SW, SH}, {0, 0, SW, SH}}, SpanQuad{{-20, 3, 70, 20}, {10, 6, 70, 20}},
+                            SpanQuad{{30, 12, SW, SH}, {0, 0, SW, SH}}}) {
+    std::vector<uint32_t> got = base, want = base;
+    spanBlit({got.data(), DW, DW, DH}, clip, src, q, SpanMode::BLEND);
+    modelBlit({want.data(), DW, DW, DH}, clip, src, q, SpanMode::BLEND);
+    int worst = 0;
+    for (size_t k = 0; k < got.size(); ++k)
+      for (int s = 0; s < 32; s += 8) worst = std::max(worst, std::abs(ch(got[k], s) - ch(want[k], s)));
+    EXPECT_LE(worst, 1) << q.dst.x << "," << q.dst.y;
+  }
+}
+
 // ---------------------------------------------------------------- the renderer
 
 class SpanFrameTest : public RenderTest {
