@@ -67,7 +67,8 @@ bool texelSpan(float uLow, float uHigh, int size, int* from, int* len, bool* fli
   return w > 0 && *from >= 0 && *from + w <= size;
 }
 
-bool uprightQuad(const SDL_Vertex* v, const int* idx, int texW, int texH, SpanQuad* q) {
+// `textured`: the UVs must span texels of the texture (else they are not looked at).
+bool uprightQuad(const SDL_Vertex* v, const int* idx, int texW, int texH, SpanQuad* q, bool textured) {
   const SDL_Vertex& first = v[idx[0]];
   float x0 = first.position.x, x1 = x0, y0 = first.position.y, y1 = y0;
   for (int k = 1; k < 6; ++k) {
@@ -85,19 +86,21 @@ bool uprightQuad(const SDL_Vertex* v, const int* idx, int texW, int texH, SpanQu
     if (a.color.r != first.color.r || a.color.g != first.color.g || a.color.b != first.color.b ||
         a.color.a != first.color.a)
       return false;
-    if (!(a.tex_coord.x >= 0 && a.tex_coord.x <= 1 && a.tex_coord.y >= 0 && a.tex_coord.y <= 1)) return false;
-    float& uu = u[right ? 1 : 0];
-    float& vv = w[bottom ? 1 : 0];
-    if ((uu >= 0 && uu != a.tex_coord.x) || (vv >= 0 && vv != a.tex_coord.y)) return false;
-    uu = a.tex_coord.x, vv = a.tex_coord.y;
+    if (textured) {
+      if (!(a.tex_coord.x >= 0 && a.tex_coord.x <= 1 && a.tex_coord.y >= 0 && a.tex_coord.y <= 1)) return false;
+      float& uu = u[right ? 1 : 0];
+      float& vv = w[bottom ? 1 : 0];
+      if ((uu >= 0 && uu != a.tex_coord.x) || (vv >= 0 && vv != a.tex_coord.y)) return false;
+      uu = a.tex_coord.x, vv = a.tex_coord.y;
+    }
     used[k / 3] |= 1 << ((right ? 1 : 0) | (bottom ? 2 : 0));  // bit 0: right, bit 1: bottom
   }
   // Each triangle has three corners, and they leave out opposite ones.
   for (int t = 0; t < 2; ++t)
     if (__builtin_popcount(unsigned(used[t])) != 3) return false;
   if ((__builtin_ctz(unsigned(~used[0] & 15)) ^ __builtin_ctz(unsigned(~used[1] & 15))) != 3) return false;
-  if (!texelSpan(u[0], u[1], texW, &q->src.x, &q->src.w, &q->flipX)) return false;
-  if (!texelSpan(w[0], w[1], texH, &q->src.y, &q->src.h, &q->flipY)) return false;
+  if (textured && !texelSpan(u[0], u[1], texW, &q->src.x, &q->src.w, &q->flipX)) return false;
+  if (textured && !texelSpan(w[0], w[1], texH, &q->src.y, &q->src.h, &q->flipY)) return false;
   q->dst = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
   q->modulate = {first.color.r, first.color.g, first.color.b, first.color.a};
   return true;
@@ -110,13 +113,51 @@ bool uprightQuads(const SDL_Vertex* v, const int* idx, int ni, int texW, int tex
   const size_t start = out.size();
   for (int k = 0; k < ni; k += 6) {
     SpanQuad q;
-    if (!uprightQuad(v, idx + k, texW, texH, &q)) {
+    if (!uprightQuad(v, idx + k, texW, texH, &q, true)) {
       out.resize(start);
       return false;
     }
     out.push_back(q);
   }
   return true;
+}
+
+void solidPieces(const SDL_Vertex* v, const int* idx, int ni, std::vector<SolidPiece>& out) {
+  out.clear();
+  auto triangle = [&](const int* k) {
+    SolidPiece piece;
+    for (int j = 0; j < 3; ++j) {
+      const SDL_Vertex& a = v[k[j]];
+      piece.t[j] = {int(a.position.x), int(a.position.y), {a.color.r, a.color.g, a.color.b, a.color.a}};
+    }
+    out.push_back(piece);
+  };
+  const int* prev = nullptr;
+  for (int i = 0; i + 3 <= ni; i += 3) {
+    const int* k = idx + i;
+    if (!prev) {
+      prev = k;
+      continue;
+    }
+    int shared = 0;
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 3; ++b) shared += prev[a] == k[b];
+    int six[6] = {prev[0], prev[1], prev[2], k[0], k[1], k[2]};
+    SpanQuad q;
+    if (shared == 2 && uprightQuad(v, six, 1, 1, &q, false)) {
+      SolidPiece piece;
+      piece.rect = true;
+      piece.r = q.dst;
+      piece.r.w = std::max(piece.r.w, 1), piece.r.h = std::max(piece.r.h, 1);
+      piece.t[0].color = q.modulate;
+      out.push_back(piece);
+      prev = nullptr;
+    } else {
+      triangle(prev);
+      prev = k;
+    }
+  }
+  if (prev) triangle(prev);
 }
 
 }  // namespace eng::detail

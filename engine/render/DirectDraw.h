@@ -31,4 +31,14 @@ bool spanModeOf(SDL_BlendMode m, SpanMode* out);
 // appending nothing, otherwise.
 bool uprightQuads(const SDL_Vertex* v, const int* idx, int ni, int texW, int texH, std::vector<SpanQuad>& out);
 
+// Solid triangles as SDL's software renderer takes them: two in a row that
+// share two corners and make an upright rectangle of one colour are a
+// rectangle, the rest triangles; in order.
+struct SolidPiece {
+  bool rect = false;
+  IntRect r;
+  TriangleCorner t[3];
+};
+void solidPieces(const SDL_Vertex* v, const int* idx, int ni, std::vector<SolidPiece>& out);
+
 }  // namespace eng::detail

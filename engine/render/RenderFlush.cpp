@@ -151,6 +151,11 @@ void Renderer::Impl::flush(Pass& p) {
       ++i;
       continue;
     }
+    if (direct && solidDirect(p, c)) {
+      drawSolid(p, c, frameView);
+      ++i;
+      continue;
+    }
     if (direct && directQuads(p, c, &src)) {
       drawDirect(p, c, src, frameView);
       ++i;
@@ -163,7 +168,7 @@ void Renderer::Impl::flush(Pass& p) {
     for (; j < order.size(); ++j) {
       Command& d = p.cmds[size_t(order[j])];
       if (d.step.path != BlendPath::SDL || d.tex.get() != c.tex.get() || d.step.mode != c.step.mode) break;
-      if (direct && j > i && directQuads(p, d, &src)) break;
+      if (direct && j > i && (solidDirect(p, d) || directQuads(p, d, &src))) break;
       int base = int(batchV.size());
       batchV.insert(batchV.end(), p.verts.begin() + d.v0, p.verts.begin() + d.v0 + d.nv);
       for (int k = 0; k < d.ni; ++k) batchI.push_back(base + p.idx[size_t(d.i0 + k)]);
@@ -202,15 +207,36 @@ bool Renderer::Impl::directQuads(const Pass& p, const Command& c, PixelView* src
   return detail::TextureAccess::pixels(*c.tex, sdl, src);
 }
 
-void Renderer::Impl::drawDirect(const Pass& p, const Command& c, const PixelView& src, const PixelView& dst) {
+IntRect Renderer::Impl::directClip(const Pass& p, const PixelView& dst) {
   if (sdlPending) SDL_RenderFlush(sdl);
   sdlPending = false;
-  SpanMode mode = SpanMode::BLEND;
-  detail::spanModeOf(c.step.mode, &mode);
   const SDL_Rect r = roundRect(p.map.viewport);
   IntRect clip{std::max(0, r.x), std::max(0, r.y), 0, 0};
   clip.w = std::min(dst.w, r.x + r.w) - clip.x;
   clip.h = std::min(dst.h, r.y + r.h) - clip.y;
+  return clip;
+}
+
+bool Renderer::Impl::solidDirect(const Pass& p, const Command& c) {
+  if (c.tex || c.step.path != BlendPath::SDL || (c.step.mode != SDL_BLENDMODE_BLEND && c.step.mode != SDL_BLENDMODE_ADD))
+    return false;
+  // SDL fills the rectangles among them in its own way (placed by whichever
+  // corner comes first): those stay with SDL, fast there anyway.
+  detail::solidPieces(p.verts.data() + c.v0, p.idx.data() + c.i0, c.ni, pieces);
+  return std::none_of(pieces.begin(), pieces.end(), [](const detail::SolidPiece& s) { return s.rect; });
+}
+
+void Renderer::Impl::drawSolid(const Pass& p, const Command& c, const PixelView& dst) {
+  const IntRect clip = directClip(p, dst);
+  const SpanMode mode = c.step.mode == SDL_BLENDMODE_ADD ? SpanMode::ADD : SpanMode::BLEND;
+  for (const detail::SolidPiece& s : pieces) fillTriangle(dst, clip, s.t, mode);
+  ++drawCalls;
+}
+
+void Renderer::Impl::drawDirect(const Pass& p, const Command& c, const PixelView& src, const PixelView& dst) {
+  const IntRect clip = directClip(p, dst);
+  SpanMode mode = SpanMode::BLEND;
+  detail::spanModeOf(c.step.mode, &mode);
   for (const SpanQuad& q : quads) spanBlit(dst, clip, src, q, mode);
   ++drawCalls;
 }

@@ -289,4 +289,111 @@ void findOpaqueRuns(const PixelView& v, std::vector<int32_t>& out) {
   }
 }
 
+namespace {
+
+// One colour over a run of pixels: blended as SDL blends a triangle's scratch
+// surface into the destination (its one-to-one blit), or added.
+void fillRun(uint32_t* out, int n, uint32_t colour, SpanMode mode) {
+  if (mode == SpanMode::ADD) {
+    for (int i = 0; i < n; ++i) out[i] = combine<Op::ADD>(colour, out[i]);
+    return;
+  }
+  if ((colour >> 24) == 255) {
+    std::fill(out, out + n, colour);
+    return;
+  }
+  if ((colour >> 24) == 0) return;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i s8 = _mm_set1_epi32(int(colour)), none = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    __m128i* o = reinterpret_cast<__m128i*>(out + i);
+    _mm_storeu_si128(o, combine4<Op::OVER_FAST, false>(s8, _mm_loadu_si128(o), none));
+  }
+#endif
+  for (; i < n; ++i) out[i] = combine<Op::OVER_FAST>(colour, out[i]);
+}
+
+// The first and one past the last x in [from, to) where w + x * step >= -bias
+// ... for each of the three edges: the pixels whose centres are inside.
+bool insideRun(const int64_t w[3], const int64_t step[3], const int bias[3], int* from, int* to) {
+  int64_t lo = *from, hi = *to;  // [lo, hi)
+  for (int k = 0; k < 3; ++k) {
+    const int64_t need = -int64_t(bias[k]) - w[k];  // x * step >= need
+    if (step[k] == 0) {
+      if (need > 0) return false;
+    } else if (step[k] > 0) {
+      const int64_t x = need <= 0 ? -((-need) / step[k]) : (need + step[k] - 1) / step[k];  // ceil
+      lo = std::max(lo, x);
+    } else {
+      const int64_t s = -step[k];  // x * s <= -need
+      const int64_t x = -need >= 0 ? (-need) / s : -((need + s - 1) / s);  // floor
+      hi = std::min(hi, x + 1);
+    }
+  }
+  if (lo >= hi) return false;
+  *from = int(lo), *to = int(hi);
+  return true;
+}
+
+int64_t cross(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t cx, int64_t cy) {
+  return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+}
+
+bool topLeft(int64_t ax, int64_t ay, int64_t bx, int64_t by, bool clockwise) {
+  if (clockwise) return (ay == by && ax < bx) || by < ay;
+  return (ay == by && bx < ax) || ay < by;
+}
+
+}  // namespace
+
+void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], SpanMode mode) {
+  // Corners in half pixels, so that pixel centres are whole numbers.
+  int64_t px[3], py[3];
+  for (int k = 0; k < 3; ++k) px[k] = int64_t(c[k].x) * 2, py[k] = int64_t(c[k].y) * 2;
+  int64_t area = cross(px[0], py[0], px[1], py[1], px[2], py[2]);
+  if (area == 0) return;
+  const int bx0 = int(std::min({px[0], px[1], px[2]}) >> 1), by0 = int(std::min({py[0], py[1], py[2]}) >> 1);
+  const int bx1 = int(std::max({px[0], px[1], px[2]}) >> 1), by1 = int(std::max({py[0], py[1], py[2]}) >> 1);
+  const int x0 = std::max(bx0, clip.x), x1 = std::min(bx1, clip.x + clip.w);
+  const int y0 = std::max(by0, clip.y), y1 = std::min(by1, clip.y + clip.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool clockwise = area > 0;
+  const int64_t sign = clockwise ? 1 : -1;
+  area *= sign;
+  // Edge k is the one opposite corner k; its function is corner k's weight.
+  const int e0[3] = {1, 2, 0}, e1[3] = {2, 0, 1};
+  int64_t stepX[3], stepY[3], w0[3];
+  int bias[3];
+  for (int k = 0; k < 3; ++k) {
+    const int a = e0[k], b = e1[k];
+    stepX[k] = sign * 2 * (py[a] - py[b]);
+    stepY[k] = sign * 2 * (px[b] - px[a]);
+    w0[k] = sign * cross(px[a], py[a], px[b], py[b], int64_t(x0) * 2 + 1, int64_t(y0) * 2 + 1);
+    bias[k] = topLeft(px[a], py[a], px[b], py[b], clockwise) ? 0 : -1;
+  }
+  const bool uniform = c[0].color == c[1].color && c[1].color == c[2].color;
+  auto pack4 = [](Color4B q) { return uint32_t(q.a) << 24 | uint32_t(q.r) << 16 | uint32_t(q.g) << 8 | uint32_t(q.b); };
+  for (int y = y0; y < y1; ++y) {
+    int64_t w[3];
+    for (int k = 0; k < 3; ++k) w[k] = w0[k] + int64_t(y - y0) * stepY[k];
+    int from = 0, to = x1 - x0;
+    if (!insideRun(w, stepX, bias, &from, &to)) continue;
+    uint32_t* out = dst.row(y) + x0;
+    if (uniform) {
+      fillRun(out + from, to - from, pack4(c[0].color), mode);
+      continue;
+    }
+    for (int x = from; x < to; ++x) {
+      int64_t ww[3];
+      for (int k = 0; k < 3; ++k) ww[k] = w[k] + int64_t(x) * stepX[k];
+      auto mix = [&](uint8_t Color4B::*ch) {
+        return uint32_t((ww[0] * (c[0].color.*ch) + ww[1] * (c[1].color.*ch) + ww[2] * (c[2].color.*ch)) / area) & 0xFF;
+      };
+      const uint32_t colour = mix(&Color4B::a) << 24 | mix(&Color4B::r) << 16 | mix(&Color4B::g) << 8 | mix(&Color4B::b);
+      fillRun(out + x, 1, colour, mode);
+    }
+  }
+}
+
 }  // namespace eng

@@ -37,6 +37,18 @@ struct SpanQuad {
   Color4B modulate{255, 255, 255, 255};
 };
 
+// A corner of a solid triangle: a pixel corner (SDL's software renderer
+// drops the fraction of each coordinate) and its colour.
+struct TriangleCorner {
+  int x = 0, y = 0;
+  Color4B color;
+};
+
+// A solid triangle blended (BLEND) or added (ADD) into `dst` inside `clip`,
+// covering the pixels SDL's software renderer covers (pixel centres inside,
+// top-left rule), colours interpolated as it does.
+void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], SpanMode mode);
+
 // Fills `out` with the longest run of opaque pixels of every row of `v` (two
 // numbers a row, see PixelView::opaque).
 void findOpaqueRuns(const PixelView& v, std::vector<int32_t>& out);

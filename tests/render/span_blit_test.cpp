@@ -273,3 +273,34 @@ TEST_F(SpanFrameTest, DrawsUnderAFullFrameCopiedPictureAreLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Solid triangles (a glow's fan with its rim faded out, both windings,
+// corners off the frame and between pixels, added and blended, rectangles
+// made of two triangles) cover the pixels SDL covers, in its colours.
+TEST_F(SpanFrameTest, SolidTrianglesMatchSdlsOwnDrawing) {
+  auto fan = [&](float z, float cx, float cy, float radius, Color4B centre, Color4B rim, BlendFunc blend, bool ccw) {
+    std::vector<Vertex> v{{cx, cy, centre, 0, 0}};
+    std::vector<int> idx;
+    constexpr int kSides = 23;
+    for (int k = 0; k < kSides; ++k) {
+      const float a = float(k) * 6.2831853f / kSides * (ccw ? 1.f : -1.f);
+      v.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a) * 0.7f, rim, 0, 0});
+    }
+    for (int k = 0; k < kSides; ++k) idx.insert(idx.end(), {0, 1 + k, 1 + (k + 1) % kSides});
+    r().submit(z, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()), blend);
+  };
+  auto scene = [&] {
+    quad(r(), 0, Rect(0, 0, FW, FH), {40, 80, 120, 255});
+    fan(1, 50.3f, 60.7f, 41.f, {158, 240, 255, 87}, {158, 240, 255, 0}, BlendFunc::ALPHA_PREMULTIPLIED, true);
+    fan(2, 140.f, 20.f, 45.f, {255, 224, 128, 30}, {255, 224, 128, 30}, BlendFunc::ALPHA_PREMULTIPLIED, false);
+    fan(3, 90.f, 90.f, 30.5f, {200, 60, 20, 200}, {20, 60, 200, 40}, BlendFunc::ADDITIVE, true);
+    quad(r(), 4, Rect(-3.5f, 20.25f, 60.6f, 10.5f), {110, 104, 96, 150});
+    quad(r(), 4, Rect(100.5f, 50.5f, 30.f, 30.f), {250, 20, 20, 90}, BlendFunc::ADDITIVE);
+  };
+  const auto sdl = frame(scene, false), ours = frame(scene, true);
+  EXPECT_LE(maxDiff(sdl, ours), 2);
+}
+
+}  // namespace
