@@ -42,6 +42,22 @@ bool TextureAccess::pixels(const Texture& t, SDL_Renderer* sdl, PixelView* out) 
   return true;
 }
 
+bool TextureAccess::faded(const Texture& t, const PixelView& src, uint8_t alpha, PixelView* out) {
+  const uint32_t gen = rendererGeneration();
+  const bool kept = !t.faded_.empty() && t.fadedBy_ == alpha && t.fadedVersion_ == t.version_ && t.fadedGeneration_ == gen;
+  if (!kept) {
+    const bool again = t.lastFade_ == alpha;
+    t.lastFade_ = alpha;
+    if (!again) return false;
+    tintPixels(src, {255, 255, 255, alpha}, t.faded_);
+    t.fadedBy_ = alpha;
+    t.fadedVersion_ = t.version_;
+    t.fadedGeneration_ = gen;
+  }
+  *out = {t.faded_.data(), t.width_, t.width_, t.height_};
+  return true;
+}
+
 bool spanModeOf(SDL_BlendMode m, SpanMode* out) {
   switch (m) {
     case SDL_BLENDMODE_NONE: *out = SpanMode::COPY; return true;

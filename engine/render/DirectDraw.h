@@ -18,6 +18,10 @@ struct TextureAccess {
   // target's picture read back (again only after it changed). False when
   // there are none. Leaves the renderer's target and clip as they were.
   static bool pixels(const Texture& t, SDL_Renderer* sdl, PixelView* out);
+  // The texture's pixels (`src`, from pixels()) faded to `alpha`, kept while
+  // the texture stays as it is; false (nothing kept) until one alpha comes
+  // twice in a row, so that a fade that moves every frame costs no copies.
+  static bool faded(const Texture& t, const PixelView& src, uint8_t alpha, PixelView* out);
   // A target's picture changed (drawn into, cleared, made again).
   static void changed(Texture& t) { ++t.version_; }
 };

@@ -185,6 +185,11 @@ void Renderer::Impl::flush(Pass& p) {
   if (p.target) detail::TextureAccess::changed(*p.target->texture());
 }
 
+namespace {
+// Quads of at least this many pixels at a steady fade are drawn from a faded copy.
+constexpr int64_t kFadedCopyPixels = 256 * 256;
+}  // namespace
+
 bool Renderer::Impl::copiesOverAll(const Pass& p, const Command& c, const SDL_Rect& bounds) {
   PixelView src;
   if (c.ni != 6 || c.step.mode != SDL_BLENDMODE_NONE || !directQuads(p, c, &src) || quads.size() != 1) return false;
@@ -237,7 +242,19 @@ void Renderer::Impl::drawDirect(const Pass& p, const Command& c, const PixelView
   const IntRect clip = directClip(p, dst);
   SpanMode mode = SpanMode::BLEND;
   detail::spanModeOf(c.step.mode, &mode);
-  for (const SpanQuad& q : quads) spanBlit(dst, clip, src, q, mode);
+  for (SpanQuad& q : quads) {
+    // A large picture at a steady fade (a translucent layer) is drawn from its faded copy.
+    PixelView faded;
+    if (q.modulate.a != 255 && q.modulate.r == 255 && q.modulate.g == 255 && q.modulate.b == 255 &&
+        int64_t(q.dst.w) * q.dst.h >= kFadedCopyPixels && (mode == SpanMode::BLEND || mode == SpanMode::ADD) &&
+        detail::TextureAccess::faded(*c.tex, src, q.modulate.a, &faded)) {
+      q.modulate = {255, 255, 255, 255};
+      q.tinted = true;
+      spanBlit(dst, clip, faded, q, mode);
+      continue;
+    }
+    spanBlit(dst, clip, src, q, mode);
+  }
   ++drawCalls;
 }
 

@@ -99,6 +99,11 @@ class Texture : public Ref {
   mutable std::vector<uint32_t> copy_;
   mutable uint32_t copyVersion_ = 0, copyGeneration_ = 0;
   mutable std::vector<int32_t> opaqueRuns_;  // of the CPU pixels (images: made on first use)
+  // A faded copy of the CPU pixels, for a large picture drawn at one opacity
+  // frame after frame (made once the same opacity comes twice in a row).
+  mutable std::vector<uint32_t> faded_;
+  mutable uint8_t fadedBy_ = 0, lastFade_ = 0;
+  mutable uint32_t fadedVersion_ = 0, fadedGeneration_ = 0;
   mutable SDL_Texture* tex_ = nullptr;
   mutable uint32_t generation_ = 0;  // renderer generation tex_ belongs to
   int width_ = 0, height_ = 0;

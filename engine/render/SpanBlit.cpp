@@ -207,9 +207,10 @@ void sampleSteps(std::vector<int>& out, int dstLen, int srcFrom, int srcLen, boo
 }
 
 // Draws the rows [y0, y1) and columns [x0, x1) of `q`, already clipped.
-// `tinted`: the colour was multiplied into `src` already (SDL's tinted blit).
+// `content`: the source texels outside it are transparent (rows and columns
+// that sample only those are left out).
 void spanBlitPlain(const PixelView& dst, int x0, int x1, int y0, int y1, const PixelView& src, const SpanQuad& q,
-                   SpanMode mode, bool tinted);
+                   SpanMode mode, const IntRect* content);
 
 }  // namespace
 
@@ -222,53 +223,82 @@ void spanBlit(const PixelView& dst, const IntRect& clip, const PixelView& src, c
   if (q.modulate.a == 0 && (mode == SpanMode::BLEND || mode == SpanMode::ADD)) return;
 
   // A small texture spread over many pixels (a soft dot): its texels are
-  // tinted once, and the rows then skip what that leaves transparent.
+  // tinted once, and only the part of it that stays visible is drawn.
   static thread_local std::vector<uint32_t> tinted;
   PixelView from = src;
   SpanQuad qq = q;
   const bool modulate = q.modulate.r != 255 || q.modulate.g != 255 || q.modulate.b != 255 || q.modulate.a != 255;
   if (modulate && int64_t(q.src.w) * q.src.h * 4 < int64_t(x1 - x0) * (y1 - y0)) {
     tinted.resize(size_t(q.src.w) * size_t(q.src.h));
+    IntRect seen{q.src.w, q.src.h, 0, 0};  // x0, y0, x1, y1 of what is not transparent
     for (int y = 0; y < q.src.h; ++y) {
       const uint32_t* in = src.row(q.src.y + y) + q.src.x;
       uint32_t* out = tinted.data() + size_t(y) * size_t(q.src.w);
-      for (int x = 0; x < q.src.w; ++x)
+      for (int x = 0; x < q.src.w; ++x) {
         out[x] = modulated<true>(in[x], q.modulate.r, q.modulate.g, q.modulate.b, q.modulate.a);
+        if (out[x] >> 24)
+          seen = {std::min(seen.x, x), std::min(seen.y, y), std::max(seen.w, x + 1), std::max(seen.h, y + 1)};
+      }
     }
     from = {tinted.data(), q.src.w, q.src.w, q.src.h};
     qq.src.x = qq.src.y = 0;
     qq.modulate = {255, 255, 255, 255};
+    qq.tinted = true;
+    if (mode == SpanMode::BLEND || mode == SpanMode::ADD) {
+      if (seen.x >= seen.w) return;  // all of it transparent
+      const IntRect content{seen.x, seen.y, seen.w - seen.x, seen.h - seen.y};
+      return spanBlitPlain(dst, x0, x1, y0, y1, from, qq, mode, &content);
+    }
   }
-  spanBlitPlain(dst, x0, x1, y0, y1, from, qq, mode, modulate);
+  spanBlitPlain(dst, x0, x1, y0, y1, from, qq, mode, nullptr);
+}
+
+void tintPixels(const PixelView& src, Color4B c, std::vector<uint32_t>& out) {
+  out.resize(size_t(src.w) * size_t(src.h));
+  for (int y = 0; y < src.h; ++y) {
+    const uint32_t* in = src.row(y);
+    uint32_t* o = out.data() + size_t(y) * size_t(src.w);
+    for (int x = 0; x < src.w; ++x) o[x] = modulated<true>(in[x], c.r, c.g, c.b, c.a);
+  }
 }
 
 namespace {
 void spanBlitPlain(const PixelView& dst, int x0, int x1, int y0, int y1, const PixelView& src, const SpanQuad& q,
-                   SpanMode mode, bool tinted) {
+                   SpanMode mode, const IntRect* content) {
   static thread_local std::vector<int> cols, rows;
   sampleSteps(rows, q.dst.h, q.src.y, q.src.h, q.flipY, y0 - q.dst.y, y1 - q.dst.y);
   const bool straight = q.dst.w == q.src.w && !q.flipX;
-  if (!straight) sampleSteps(cols, q.dst.w, q.src.x, q.src.w, q.flipX, x0 - q.dst.x, x1 - q.dst.x);
+  if (!straight || content) sampleSteps(cols, q.dst.w, q.src.x, q.src.w, q.flipX, x0 - q.dst.x, x1 - q.dst.x);
+  const int* rowAt = rows.data();
+  const int* colAt = cols.data();
+  if (content) {  // sampling is monotonic: what samples outside lies at the ends
+    auto in = [](int v, int from, int len) { return v >= from && v < from + len; };
+    while (y0 < y1 && !in(rowAt[0], content->y, content->h)) ++rowAt, ++y0;
+    while (y1 > y0 && !in(rowAt[y1 - y0 - 1], content->y, content->h)) --y1;
+    while (x0 < x1 && !in(colAt[0], content->x, content->w)) ++colAt, ++x0;
+    while (x1 > x0 && !in(colAt[x1 - x0 - 1], content->x, content->w)) --x1;
+    if (y0 >= y1 || x0 >= x1) return;
+  }
   const Rows k{dst,
                src,
                x0,
                x1,
-               straight ? nullptr : cols.data(),
+               straight ? nullptr : colAt,
                q.src.x + (x0 - q.dst.x),
                q.modulate.r,
                q.modulate.g,
                q.modulate.b,
                q.modulate.a};
   const bool oneToOne = q.dst.w == q.src.w && q.dst.h == q.src.h;
-  const bool tints = tinted || q.modulate.r != 255 || q.modulate.g != 255 || q.modulate.b != 255 || q.modulate.a != 255;
+  const bool tints = q.tinted || q.modulate.r != 255 || q.modulate.g != 255 || q.modulate.b != 255 || q.modulate.a != 255;
   switch (mode) {
-    case SpanMode::COPY: dispatchTint<Op::COPY>(k, rows.data(), y0, y1); break;
+    case SpanMode::COPY: dispatchTint<Op::COPY>(k, rowAt, y0, y1); break;
     case SpanMode::BLEND:
-      if (oneToOne && !tints) dispatchTint<Op::OVER_FAST>(k, rows.data(), y0, y1);
-      else dispatchTint<Op::OVER>(k, rows.data(), y0, y1);
+      if (oneToOne && !tints) dispatchTint<Op::OVER_FAST>(k, rowAt, y0, y1);
+      else dispatchTint<Op::OVER>(k, rowAt, y0, y1);
       break;
-    case SpanMode::ADD: dispatchTint<Op::ADD>(k, rows.data(), y0, y1); break;
-    case SpanMode::MOD: dispatchTint<Op::MOD>(k, rows.data(), y0, y1); break;
+    case SpanMode::ADD: dispatchTint<Op::ADD>(k, rowAt, y0, y1); break;
+    case SpanMode::MOD: dispatchTint<Op::MOD>(k, rowAt, y0, y1); break;
   }
 }
 

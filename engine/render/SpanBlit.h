@@ -35,7 +35,13 @@ struct SpanQuad {
   IntRect src;             // source texels, inside the source
   bool flipX = false, flipY = false;
   Color4B modulate{255, 255, 255, 255};
+  // The colour is in the texels already (a tinted copy): blended as SDL
+  // blends a tinted texture.
+  bool tinted = false;
 };
+
+// `src` with every texel multiplied by `c` as SDL tints (a tinted copy).
+void tintPixels(const PixelView& src, Color4B c, std::vector<uint32_t>& out);
 
 // A corner of a solid triangle: a pixel corner (SDL's software renderer
 // drops the fraction of each coordinate) and its colour.

@@ -304,3 +304,30 @@ TEST_F(SpanFrameTest, SolidTrianglesMatchSdlsOwnDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large picture at a steady fade is drawn from a faded copy from its
+// second frame on; the copy follows the picture when it is drawn again.
+TEST_F(SpanFrameTest, ASteadilyFadedPictureLooksTheSameFromItsCopy) {
+  RefPtr<RenderTarget> rt = RenderTarget::create(40, 30);
+  auto paint = [&](Color4B a, Color4B b) {
+    r().beginTarget(rt.get(), {0, 0, 0, 0}, Size(40, 30));
+    quad(r(), 0, Rect(0, 0, 40, 30), a);
+    quad(r(), 0, Rect(8, 6, 20, 14), b);
+    r().endTarget();
+  };
+  auto scene = [&] {
+    quad(r(), 0, Rect(0, 0, FW, FH), {40, 80, 120, 255});
+    quad(r(), 1, Rect(-70, -90, 300, 300), {255, 255, 255, 150}, BlendFunc::ALPHA_PREMULTIPLIED, rt->texture());
+  };
+  paint({200, 90, 30, 255}, {20, 200, 90, 120});
+  const auto sdl = frame(scene, false);
+  for (int k = 0; k < 3; ++k) EXPECT_LE(maxDiff(sdl, frame(scene, true)), 2) << "frame " << k;
+  paint({30, 30, 220, 255}, {250, 250, 250, 200});
+  const auto sdl2 = frame(scene, false);
+  EXPECT_GT(maxDiff(sdl, sdl2), 50);
+  EXPECT_LE(maxDiff(sdl2, frame(scene, true)), 2);
+}
+
+}  // namespace
