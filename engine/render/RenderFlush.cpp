@@ -223,7 +223,9 @@ IntRect Renderer::Impl::directClip(const Pass& p, const PixelView& dst) {
 }
 
 bool Renderer::Impl::solidDirect(const Pass& p, const Command& c) {
-  if (c.tex || c.step.path != BlendPath::SDL || (c.step.mode != SDL_BLENDMODE_BLEND && c.step.mode != SDL_BLENDMODE_ADD))
+  const SDL_BlendMode m = c.step.mode;
+  if (c.tex || c.step.path != BlendPath::SDL ||
+      (m != SDL_BLENDMODE_BLEND && m != SDL_BLENDMODE_ADD && m != SDL_BLENDMODE_NONE))
     return false;
   // SDL fills the rectangles among them in its own way (placed by whichever
   // corner comes first): those stay with SDL, fast there anyway.
@@ -233,7 +235,8 @@ bool Renderer::Impl::solidDirect(const Pass& p, const Command& c) {
 
 void Renderer::Impl::drawSolid(const Pass& p, const Command& c, const PixelView& dst) {
   const IntRect clip = directClip(p, dst);
-  const SpanMode mode = c.step.mode == SDL_BLENDMODE_ADD ? SpanMode::ADD : SpanMode::BLEND;
+  SpanMode mode = SpanMode::BLEND;
+  detail::spanModeOf(c.step.mode, &mode);
   for (const detail::SolidPiece& s : pieces) fillTriangle(dst, clip, s.t, mode);
   ++drawCalls;
 }

@@ -321,9 +321,13 @@ void findOpaqueRuns(const PixelView& v, std::vector<int32_t>& out) {
 
 namespace {
 
-// One colour over a run of pixels: blended as SDL blends a triangle's scratch
-// surface into the destination (its one-to-one blit), or added.
+// One colour over a run of pixels: written, blended as SDL blends a
+// triangle's scratch surface into the destination (its one-to-one blit), or added.
 void fillRun(uint32_t* out, int n, uint32_t colour, SpanMode mode) {
+  if (mode == SpanMode::COPY) {
+    std::fill(out, out + n, colour);
+    return;
+  }
   if (mode == SpanMode::ADD) {
     for (int i = 0; i < n; ++i) out[i] = combine<Op::ADD>(colour, out[i]);
     return;

@@ -50,7 +50,7 @@ struct TriangleCorner {
   Color4B color;
 };
 
-// A solid triangle blended (BLEND) or added (ADD) into `dst` inside `clip`,
+// A solid triangle written (COPY), blended (BLEND) or added (ADD) into `dst` inside `clip`,
 // covering the pixels SDL's software renderer covers (pixel centres inside,
 // top-left rule), colours interpolated as it does.
 void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], SpanMode mode);

@@ -277,8 +277,8 @@ TEST_F(SpanFrameTest, DrawsUnderAFullFrameCopiedPictureAreLeftOut) {
 namespace {
 
 // Solid triangles (a glow's fan with its rim faded out, both windings,
-// corners off the frame and between pixels, added and blended, rectangles
-// made of two triangles) cover the pixels SDL covers, in its colours.
+// corners off the frame and between pixels, added, blended and written,
+// rectangles made of two triangles) cover the pixels SDL covers, in its colours.
 TEST_F(SpanFrameTest, SolidTrianglesMatchSdlsOwnDrawing) {
   auto fan = [&](float z, float cx, float cy, float radius, Color4B centre, Color4B rim, BlendFunc blend, bool ccw) {
     std::vector<Vertex> v{{cx, cy, centre, 0, 0}};
@@ -296,6 +296,8 @@ TEST_F(SpanFrameTest, SolidTrianglesMatchSdlsOwnDrawing) {
     fan(1, 50.3f, 60.7f, 41.f, {158, 240, 255, 87}, {158, 240, 255, 0}, BlendFunc::ALPHA_PREMULTIPLIED, true);
     fan(2, 140.f, 20.f, 45.f, {255, 224, 128, 30}, {255, 224, 128, 30}, BlendFunc::ALPHA_PREMULTIPLIED, false);
     fan(3, 90.f, 90.f, 30.5f, {200, 60, 20, 200}, {20, 60, 200, 40}, BlendFunc::ADDITIVE, true);
+    fan(3, 20.f, 100.f, 25.f, {255, 90, 16, 255}, {255, 90, 16, 255}, BlendFunc::ALPHA_PREMULTIPLIED, true);  // opaque: written
+    fan(3, 130.f, 95.f, 22.f, {30, 200, 60, 255}, {90, 40, 200, 255}, BlendFunc::DISABLE, false);
     quad(r(), 4, Rect(-3.5f, 20.25f, 60.6f, 10.5f), {110, 104, 96, 150});
     quad(r(), 4, Rect(100.5f, 50.5f, 30.f, 30.f), {250, 20, 20, 90}, BlendFunc::ADDITIVE);
   };
