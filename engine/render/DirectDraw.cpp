@@ -155,12 +155,20 @@ void solidPieces(const SDL_Vertex* v, const int* idx, int ni, std::vector<SolidP
       prev = k;
       continue;
     }
-    int shared = 0;
+    int shared = 0, common[2] = {0, 0};
     for (int a = 0; a < 3; ++a)
-      for (int b = 0; b < 3; ++b) shared += prev[a] == k[b];
+      for (int b = 0; b < 3; ++b)
+        if (prev[a] == k[b] && shared < 2) common[shared++] = prev[a];
     int six[6] = {prev[0], prev[1], prev[2], k[0], k[1], k[2]};
     SpanQuad q;
-    if (shared == 2 && uprightQuad(v, six, 1, 1, &q, false)) {
+    // SDL takes the pair as a rectangle when they meet along its top-left to
+    // bottom-right diagonal (solid pairs are turned to the other one, see
+    // TriangleDiagonals.h, so that SDL fills them as triangles, blended).
+    auto diagonal = [&] {
+      const SDL_FPoint &p = v[common[0]].position, &r = v[common[1]].position;
+      return p.x != r.x && p.y != r.y && (p.x < r.x) == (p.y < r.y);
+    };
+    if (shared == 2 && uprightQuad(v, six, 1, 1, &q, false) && diagonal()) {
       SolidPiece piece;
       piece.rect = true;
       piece.r = q.dst;

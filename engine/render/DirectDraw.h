@@ -36,8 +36,8 @@ bool spanModeOf(SDL_BlendMode m, SpanMode* out);
 bool uprightQuads(const SDL_Vertex* v, const int* idx, int ni, int texW, int texH, std::vector<SpanQuad>& out);
 
 // Solid triangles as SDL's software renderer takes them: two in a row that
-// share two corners and make an upright rectangle of one colour are a
-// rectangle, the rest triangles; in order.
+// share two corners, the top-left and bottom-right ones of an upright
+// rectangle of one colour, are a rectangle, the rest triangles; in order.
 struct SolidPiece {
   bool rect = false;
   IntRect r;
