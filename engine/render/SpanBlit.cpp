@@ -1,6 +1,7 @@
 #include "engine/render/SpanBlit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -353,22 +354,47 @@ void fillRun(uint32_t* out, int n, uint32_t colour, SpanMode mode) {
 bool insideRun(const int64_t w[3], const int64_t step[3], const int bias[3], int* from, int* to) {
   int64_t lo = *from, hi = *to;  // [lo, hi)
   for (int k = 0; k < 3; ++k) {
-    const int64_t need = -int64_t(bias[k]) - w[k];  // x * step >= need
-    if (step[k] == 0) {
+    const int64_t need = -int64_t(bias[k]) - w[k], st = step[k];  // inside: x * st >= need
+    if (st == 0) {
       if (need > 0) return false;
-    } else if (step[k] > 0) {
-      const int64_t x = need <= 0 ? -((-need) / step[k]) : (need + step[k] - 1) / step[k];  // ceil
-      lo = std::max(lo, x);
+      continue;
+    }
+    // The quotient in floating point, made exact by the integer test after it.
+    int64_t x = int64_t(std::ceil(double(need) / double(st)));
+    if (st > 0) {
+      while (x * st < need) ++x;
+      while ((x - 1) * st >= need) --x;
+      lo = std::max(lo, x);  // the first x inside
     } else {
-      const int64_t s = -step[k];  // x * s <= -need
-      const int64_t x = -need >= 0 ? (-need) / s : -((need + s - 1) / s);  // floor
-      hi = std::min(hi, x + 1);
+      x = int64_t(std::floor(double(need) / double(st)));
+      while (x * st < need) --x;
+      while ((x + 1) * st >= need) ++x;
+      hi = std::min(hi, x + 1);  // one past the last x inside
     }
   }
   if (lo >= hi) return false;
   *from = int(lo), *to = int(hi);
   return true;
 }
+
+// floor(n / d) for d > 0.
+int64_t floorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+
+// A colour channel along a row: n / area as quotient q and remainder r, and
+// the step of n from one pixel to the next as dq, dr.
+struct Channel {
+  int64_t q = 0, r = 0, dq = 0, dr = 0;
+  void start(int64_t n, int64_t d, int64_t area) {
+    q = floorDiv(n, area), r = n - q * area;
+    dq = floorDiv(d, area), dr = d - dq * area;
+  }
+  void step(int64_t area) {
+    q += dq, r += dr;
+    if (r >= area) r -= area, ++q;
+  }
+};
+
+uint8_t Color4B::* const kChannels[4] = {&Color4B::a, &Color4B::r, &Color4B::g, &Color4B::b};
 
 int64_t cross(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t cx, int64_t cy) {
   return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
@@ -418,14 +444,25 @@ void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorne
       fillRun(out + from, to - from, pack4(c[0].color), mode);
       continue;
     }
+    // Each channel is (w0 c0 + w1 c1 + w2 c2) / area, truncated: kept as a
+    // quotient and a remainder, stepped along the row without dividing.
+    Channel ch[4];
+    for (int j = 0; j < 4; ++j) {
+      int64_t n = 0, d = 0;
+      for (int k = 0; k < 3; ++k) {
+        const int64_t v = c[k].color.*kChannels[j];
+        n += (w[k] + int64_t(from) * stepX[k]) * v;
+        d += stepX[k] * v;
+      }
+      ch[j].start(n, d, area);
+    }
     for (int x = from; x < to; ++x) {
-      int64_t ww[3];
-      for (int k = 0; k < 3; ++k) ww[k] = w[k] + int64_t(x) * stepX[k];
-      auto mix = [&](uint8_t Color4B::*ch) {
-        return uint32_t((ww[0] * (c[0].color.*ch) + ww[1] * (c[1].color.*ch) + ww[2] * (c[2].color.*ch)) / area) & 0xFF;
-      };
-      const uint32_t colour = mix(&Color4B::a) << 24 | mix(&Color4B::r) << 16 | mix(&Color4B::g) << 8 | mix(&Color4B::b);
-      fillRun(out + x, 1, colour, mode);
+      const uint32_t colour = uint32_t(ch[0].q & 0xFF) << 24 | uint32_t(ch[1].q & 0xFF) << 16 |
+                              uint32_t(ch[2].q & 0xFF) << 8 | uint32_t(ch[3].q & 0xFF);
+      if (mode == SpanMode::COPY) out[x] = colour;
+      else if (mode == SpanMode::ADD) out[x] = combine<Op::ADD>(colour, out[x]);
+      else out[x] = combine<Op::OVER_FAST>(colour, out[x]);
+      for (Channel& k : ch) k.step(area);
     }
   }
 }
