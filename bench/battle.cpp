@@ -369,7 +369,7 @@ int main(int argc, char** argv) {
   std::printf("(most at once)\n");
 
   for (const LevelResult& r : all) {
-    if (r.level != area->levelCount || !r.sampled) continue;
+    if (r.level != (onlyLevel ? onlyLevel : area->levelCount) || !r.sampled) continue;
     std::printf("\n%s %d (swords in flight, finger moving, %d nodes, %d bodies):\n", area->name, r.level, r.nodes,
                 r.bodies);
     std::printf("  update while steering  %8.1f us   bare Box2D step %6.1f us   ratio %.2f (goal 1.3)\n",
