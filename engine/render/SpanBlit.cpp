@@ -349,39 +349,11 @@ void fillRun(uint32_t* out, int n, uint32_t colour, SpanMode mode) {
   for (; i < n; ++i) out[i] = combine<Op::OVER_FAST>(colour, out[i]);
 }
 
-// The first and one past the last x in [from, to) where w + x * step >= -bias
-// ... for each of the three edges: the pixels whose centres are inside.
-bool insideRun(const int64_t w[3], const int64_t step[3], const int bias[3], int* from, int* to) {
-  int64_t lo = *from, hi = *to;  // [lo, hi)
-  for (int k = 0; k < 3; ++k) {
-    const int64_t need = -int64_t(bias[k]) - w[k], st = step[k];  // inside: x * st >= need
-    if (st == 0) {
-      if (need > 0) return false;
-      continue;
-    }
-    // The quotient in floating point, made exact by the integer test after it.
-    int64_t x = int64_t(std::ceil(double(need) / double(st)));
-    if (st > 0) {
-      while (x * st < need) ++x;
-      while ((x - 1) * st >= need) --x;
-      lo = std::max(lo, x);  // the first x inside
-    } else {
-      x = int64_t(std::floor(double(need) / double(st)));
-      while (x * st < need) --x;
-      while ((x + 1) * st >= need) ++x;
-      hi = std::min(hi, x + 1);  // one past the last x inside
-    }
-  }
-  if (lo >= hi) return false;
-  *from = int(lo), *to = int(hi);
-  return true;
-}
-
 // floor(n / d) for d > 0.
 int64_t floorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 
-// A colour channel along a row: n / area as quotient q and remainder r, and
-// the step of n from one pixel to the next as dq, dr.
+// floor(n / area) as quotient q and remainder r, for n moving by a fixed
+// step (a colour along a row, an edge's bound from row to row) without dividing.
 struct Channel {
   int64_t q = 0, r = 0, dq = 0, dr = 0;
   void start(int64_t n, int64_t d, int64_t area) {
@@ -434,11 +406,30 @@ void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorne
   }
   const bool uniform = c[0].color == c[1].color && c[1].color == c[2].color;
   auto pack4 = [](Color4B q) { return uint32_t(q.a) << 24 | uint32_t(q.r) << 16 | uint32_t(q.g) << 8 | uint32_t(q.b); };
+  // A pixel x (from x0) of a row is inside edge k when m_k + x * stepX_k >= 0,
+  // m_k = w_k + bias_k at the row's first pixel: a bound on x, floor(m / |stepX|),
+  // stepped from row to row as quotient and remainder.
+  Channel bound[3];
+  int64_t m[3];
+  for (int k = 0; k < 3; ++k) {
+    m[k] = w0[k] + bias[k];
+    if (stepX[k] != 0) bound[k].start(m[k], stepY[k], stepX[k] > 0 ? stepX[k] : -stepX[k]);
+  }
   for (int y = y0; y < y1; ++y) {
+    int64_t lo = 0, hi = x1 - x0;
+    for (int k = 0; k < 3; ++k) {
+      if (stepX[k] > 0) lo = std::max(lo, -bound[k].q);      // x >= ceil(-m / s)
+      else if (stepX[k] < 0) hi = std::min(hi, bound[k].q + 1);  // x <= floor(m / s)
+      else if (m[k] < 0) hi = lo;
+    }
+    for (int k = 0; k < 3; ++k) {
+      if (stepX[k] != 0) bound[k].step(stepX[k] > 0 ? stepX[k] : -stepX[k]);
+      else m[k] += stepY[k];
+    }
+    if (lo >= hi) continue;
+    const int from = int(lo), to = int(hi);
     int64_t w[3];
     for (int k = 0; k < 3; ++k) w[k] = w0[k] + int64_t(y - y0) * stepY[k];
-    int from = 0, to = x1 - x0;
-    if (!insideRun(w, stepX, bias, &from, &to)) continue;
     uint32_t* out = dst.row(y) + x0;
     if (uniform) {
       fillRun(out + from, to - from, pack4(c[0].color), mode);
