@@ -298,11 +298,15 @@ TEST_F(SpanFrameTest, SolidTrianglesMatchSdlsOwnDrawing) {
     fan(3, 90.f, 90.f, 30.5f, {200, 60, 20, 200}, {20, 60, 200, 40}, BlendFunc::ADDITIVE, true);
     fan(3, 20.f, 100.f, 25.f, {255, 90, 16, 255}, {255, 90, 16, 255}, BlendFunc::ALPHA_PREMULTIPLIED, true);  // opaque: written
     fan(3, 130.f, 95.f, 22.f, {30, 200, 60, 255}, {90, 40, 200, 255}, BlendFunc::DISABLE, false);
+    fan(5, 75.3f, 30.6f, 6.4f, {240, 200, 40, 160}, {40, 200, 240, 90}, BlendFunc::ALPHA_PREMULTIPLIED, true);  // tiny
+    fan(5, 150.f, 110.f, 180.f, {90, 20, 200, 60}, {90, 20, 200, 60}, BlendFunc::ALPHA_PREMULTIPLIED, true);  // huge
     quad(r(), 4, Rect(-3.5f, 20.25f, 60.6f, 10.5f), {110, 104, 96, 150});
     quad(r(), 4, Rect(100.5f, 50.5f, 30.f, 30.f), {250, 20, 20, 90}, BlendFunc::ADDITIVE);
   };
+  // Within a few levels: SDL blends each triangle's scratch surface with a
+  // rounding of its own, and the huge translucent fan over the rest adds one.
   const auto sdl = frame(scene, false), ours = frame(scene, true);
-  EXPECT_LE(maxDiff(sdl, ours), 2);
+  EXPECT_LE(maxDiff(sdl, ours), 4);
 }
 
 }  // namespace
