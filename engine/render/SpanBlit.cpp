@@ -349,8 +349,14 @@ void fillRun(uint32_t* out, int n, uint32_t colour, SpanMode mode) {
   for (; i < n; ++i) out[i] = combine<Op::OVER_FAST>(colour, out[i]);
 }
 
-// floor(n / d) for d > 0.
-int64_t floorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+// floor(n / d) for d > 0: the quotient in floating point (cheaper than an
+// integer division), made exact by the integer tests after it.
+int64_t floorDiv(int64_t n, int64_t d) {
+  int64_t q = int64_t(std::floor(double(n) / double(d)));
+  while (q * d > n) --q;
+  while ((q + 1) * d <= n) ++q;
+  return q;
+}
 
 // floor(n / area) as quotient q and remainder r, for n moving by a fixed
 // step (a colour along a row, an edge's bound from row to row) without dividing.
@@ -360,9 +366,10 @@ struct Channel {
     q = floorDiv(n, area), r = n - q * area;
     dq = floorDiv(d, area), dr = d - dq * area;
   }
-  void step(int64_t area) {
+  void step(int64_t area) {  // without a branch: the carry is as likely as not
     q += dq, r += dr;
-    if (r >= area) r -= area, ++q;
+    const int64_t carry = r >= area;
+    r -= carry * area, q += carry;
   }
 };
 
@@ -409,22 +416,26 @@ void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorne
   // A pixel x (from x0) of a row is inside edge k when m_k + x * stepX_k >= 0,
   // m_k = w_k + bias_k at the row's first pixel: a bound on x, floor(m / |stepX|),
   // stepped from row to row as quotient and remainder.
+  // A horizontal edge (stepX 0) lies on the box's top or bottom, and pixel
+  // centres are half a pixel off it: every row of the box is on one side,
+  // an upper bound of all of the row or of none.
   Channel bound[3];
-  int64_t m[3];
+  int64_t size[3];
+  bool lower[3];
   for (int k = 0; k < 3; ++k) {
-    m[k] = w0[k] + bias[k];
-    if (stepX[k] != 0) bound[k].start(m[k], stepY[k], stepX[k] > 0 ? stepX[k] : -stepX[k]);
+    const int64_t m = w0[k] + bias[k];
+    lower[k] = stepX[k] > 0;
+    size[k] = stepX[k] != 0 ? (stepX[k] > 0 ? stepX[k] : -stepX[k]) : 1;
+    if (stepX[k] != 0) bound[k].start(m, stepY[k], size[k]);
+    else bound[k].q = m >= 0 ? x1 - x0 : -1;  // and dq = dr = 0
   }
   for (int y = y0; y < y1; ++y) {
     int64_t lo = 0, hi = x1 - x0;
     for (int k = 0; k < 3; ++k) {
-      if (stepX[k] > 0) lo = std::max(lo, -bound[k].q);      // x >= ceil(-m / s)
-      else if (stepX[k] < 0) hi = std::min(hi, bound[k].q + 1);  // x <= floor(m / s)
-      else if (m[k] < 0) hi = lo;
-    }
-    for (int k = 0; k < 3; ++k) {
-      if (stepX[k] != 0) bound[k].step(stepX[k] > 0 ? stepX[k] : -stepX[k]);
-      else m[k] += stepY[k];
+      const int64_t q = bound[k].q;
+      lo = lower[k] ? std::max(lo, -q) : lo;      // x >= ceil(-m / s)
+      hi = lower[k] ? hi : std::min(hi, q + 1);   // x <= floor(m / s)
+      bound[k].step(size[k]);
     }
     if (lo >= hi) continue;
     const int from = int(lo), to = int(hi);
