@@ -96,14 +96,15 @@ void dispatchTint(const Rows& k, const int* rows, int y0, int y1) {
 
 // Source index of each destination pixel from `first` to `last` (exclusive)
 // of a span of `dstLen` pixels over `srcLen` texels starting at `srcFrom`:
-// SDL's nearest stepping (16.16, starting half a step in).
+// SDL's nearest stepping (16.16, starting half a step in). SDL mirrors a
+// picture after scaling it, so a mirrored pixel takes what the pixel
+// opposite it would take unmirrored.
 void sampleSteps(std::vector<int>& out, int dstLen, int srcFrom, int srcLen, bool flip, int first, int last) {
   out.resize(size_t(std::max(0, last - first)));
   const int64_t inc = (int64_t(srcLen) << 16) / dstLen;
   for (int i = first; i < last; ++i) {
-    int s = int((inc / 2 + int64_t(i) * inc) >> 16);
-    s = std::min(s, srcLen - 1);
-    out[size_t(i - first)] = srcFrom + (flip ? srcLen - 1 - s : s);
+    const int at = flip ? dstLen - 1 - i : i;
+    out[size_t(i - first)] = srcFrom + std::min(int((inc / 2 + int64_t(at) * inc) >> 16), srcLen - 1);
   }
 }
 
@@ -190,7 +191,8 @@ void spanBlitPlain(const PixelView& dst, int x0, int x1, int y0, int y1, const P
                q.modulate.g,
                q.modulate.b,
                q.modulate.a};
-  const bool oneToOne = q.dst.w == q.src.w && q.dst.h == q.src.h;
+  // SDL blends a mirrored picture one to one too, after scaling it.
+  const bool oneToOne = (q.dst.w == q.src.w && q.dst.h == q.src.h) || q.flipX || q.flipY;
   const bool tints = q.tinted || q.modulate.r != 255 || q.modulate.g != 255 || q.modulate.b != 255 || q.modulate.a != 255;
   switch (mode) {
     case SpanMode::COPY: dispatchTint<Op::COPY>(k, rowAt, y0, y1); break;

@@ -48,19 +48,19 @@ uint32_t modelPixel(uint32_t s, uint32_t d, Color4B m, SpanMode mode, bool fast)
 
 void modelBlit(const PixelView& dst, const IntRect& clip, const PixelView& src, const SpanQuad& q, SpanMode mode) {
   const int64_t incx = (int64_t(q.src.w) << 16) / q.dst.w, incy = (int64_t(q.src.h) << 16) / q.dst.h;
-  const bool fast = q.dst.w == q.src.w && q.dst.h == q.src.h && q.modulate == Color4B(255, 255, 255, 255);
+  // A mirrored picture is scaled first, then mirrored, then blended one to one.
+  const bool fast = (q.dst.w == q.src.w && q.dst.h == q.src.h) || q.flipX || q.flipY;
+  const bool plain = fast && q.modulate == Color4B(255, 255, 255, 255);
   for (int j = 0; j < q.dst.h; ++j) {
     const int y = q.dst.y + j;
     if (y < clip.y || y >= clip.y + clip.h) continue;
-    int sy = int((incy / 2 + j * incy) >> 16);
-    if (q.flipY) sy = q.src.h - 1 - sy;
+    const int sy = int((incy / 2 + (q.flipY ? q.dst.h - 1 - j : j) * incy) >> 16);
     for (int i = 0; i < q.dst.w; ++i) {
       const int x = q.dst.x + i;
       if (x < clip.x || x >= clip.x + clip.w) continue;
-      int sx = int((incx / 2 + i * incx) >> 16);
-      if (q.flipX) sx = q.src.w - 1 - sx;
+      const int sx = int((incx / 2 + (q.flipX ? q.dst.w - 1 - i : i) * incx) >> 16);
       const uint32_t s = src.row(q.src.y + sy)[q.src.x + sx];
-      dst.row(y)[x] = modelPixel(s, dst.row(y)[x], q.modulate, mode, fast);
+      dst.row(y)[x] = modelPixel(s, dst.row(y)[x], q.modulate, mode, plain);
     }
   }
 }
@@ -212,6 +212,12 @@ TEST_F(SpanFrameTest, FramesMatchSdlsOwnDrawing) {
     Vertex v[4] = {{70, 40, c, 1, 1}, {110, 40, c, 0, 1}, {110, 64, c, 0, 0}, {70, 64, c, 1, 0}};
     int idx[6] = {0, 1, 2, 0, 2, 3};
     r().submit(4, t.get(), v, 4, idx, 6);
+    // A render target shown upright (v runs from 1 to 0) and shrunk by a
+    // ratio that is not whole: SDL scales, then mirrors.
+    Vertex w[4] = {{112, 2, c, 0, 0}, {142, 2, c, 1, 0}, {142, 24.5f, c, 1, 1}, {112, 24.5f, c, 0, 1}};
+    r().submit(5, rt->texture(), w, 4, idx, 6);
+    Vertex m[4] = {{130, 40, c, 1, 0}, {145, 40, c, 0, 0}, {145, 49, c, 0, 1}, {130, 49, c, 1, 1}};
+    r().submit(5, t.get(), m, 4, idx, 6);
   };
   const auto sdl = frame(scene, false), ours = frame(scene, true);
   EXPECT_LE(maxDiff(sdl, ours), 2);
