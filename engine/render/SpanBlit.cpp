@@ -26,7 +26,7 @@ template <Op OP, bool MODULATE>
 void drawSpan(const Rows& k, uint32_t* __restrict out, const uint32_t* __restrict in, const int* __restrict cols, int n) {
   const uint32_t mr = k.mr, mg = k.mg, mb = k.mb, ma = k.ma;
   constexpr bool skipsClear = OP == Op::OVER || OP == Op::OVER_FAST || OP == Op::ADD;
-  int i = 0;
+  int i = drawSpan8(OP, MODULATE, out, in, cols, n, mr, mg, mb, ma);
 #if defined(__SSE2__)
   const __m128i mod = _mm_set_epi16(short(ma), short(mr), short(mg), short(mb), short(ma), short(mr), short(mg), short(mb));
   for (; i + 4 <= n; i += 4) {

@@ -1,7 +1,7 @@
 #pragma once
 // The pixel arithmetic of the span blitter and the triangle filler (SpanBlit.h):
-// SDL's software blitters' integer formulas, one pixel at a time and, with
-// SSE2, four. Not for use outside engine/render.
+// SDL's software blitters' integer formulas, one pixel at a time, with SSE2
+// four, with AVX2 eight. Not for use outside engine/render.
 #include <algorithm>
 #include <cstdint>
 
@@ -111,5 +111,13 @@ inline __m128i combine4(__m128i s8, __m128i d8, __m128i mod) {
   }
 }
 #endif
+
+// The first pixels of a row of [0, n) drawn eight at a time where the
+// machine has AVX2 (SpanAvx2.cpp); returns how many (a multiple of 8; 0
+// without AVX2). `in` is contiguous, or picked by `cols`.
+int drawSpan8(Op op, bool modulate, uint32_t* out, const uint32_t* in, const int* cols, int n, uint32_t mr,
+              uint32_t mg, uint32_t mb, uint32_t ma);
+// Off: drawSpan8 draws nothing, so the four-pixel form does it all (tests).
+void setWideRows(bool on);
 
 }  // namespace eng::span

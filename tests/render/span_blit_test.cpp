@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/render/SpanBlit.h"
+#include "engine/render/SpanPixels.h"
 #include "render_fixture.h"
 
 using namespace eng;
@@ -73,7 +74,17 @@ struct BlitCase {
   Color4B modulate;
 };
 
-TEST(SpanBlit, MatchesThePerPixelModelOfEveryModeScaleAndClip) {
+// Both forms of a row: eight pixels a step where the machine has AVX2, and
+// four (or one) everywhere.
+class SpanBlitForms : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { span::setWideRows(GetParam()); }
+  void TearDown() override { span::setWideRows(true); }
+};
+INSTANTIATE_TEST_SUITE_P(Rows, SpanBlitForms, ::testing::Values(true, false),
+                         [](const auto& p) { return p.param ? std::string("wide") : std::string("narrow"); });
+
+TEST_P(SpanBlitForms, MatchesThePerPixelModelOfEveryModeScaleAndClip) {
   // A 23x17 texture with every alpha from clear to opaque and varied colours.
   constexpr int SW = 23, SH = 17, DW = 61, DH = 43;
   std::vector<uint32_t> tex(SW * SH), base(DW * DH);
@@ -111,14 +122,15 @@ TEST(SpanBlit, MatchesThePerPixelModelOfEveryModeScaleAndClip) {
     EXPECT_GT(changed, 0) << c.name;
     for (int y = 0; y < DH; ++y)  // nothing outside the clip
       for (int x = 0; x < DW; ++x)
-        if (x < clip.x || y < clip.y || x >= clip.x + clip.w || y >= clip.y + clip.h)
+        if (x < clip.x || y < clip.y || x >= clip.x + clip.w || y >= clip.y + clip.h) {
           ASSERT_EQ(got[size_t(y * DW + x)], base[size_t(y * DW + x)]) << c.name << " at " << x << "," << y;
+        }
   }
 }
 
 // A picture with an opaque body under a soft top (a hill): each row's opaque
 // run is copied, the rest blended, as the model blends all of it.
-TEST(SpanBlit, CopiesEachRowsOpaqueRunAndBlendsTheRest) {
+TEST_P(SpanBlitForms, CopiesEachRowsOpaqueRunAndBlendsTheRest) {
   constexpr int SW = 90, SH = 30, DW = 100, DH = 40;
   std::vector<uint32_t> tex(SW * SH), base(DW * DH);
   for (int y = 0; y < SH; ++y)
