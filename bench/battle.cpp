@@ -1,5 +1,5 @@
-// The cost of a real battle frame. The bot plays every town level (seed 1,
-// help guide off) in its own child process, through the headless host's
+// The cost of a real battle frame. The bot plays every level of an area
+// (the town unless told; seed 1, help guide off) in its own child process, through the headless host's
 // frame loop; the benchmark times each frame's update, counts its
 // allocations (every malloc of the process, SDL's included) and, on the
 // 30th frame the bot steers a flight, takes the state apart:
@@ -9,7 +9,11 @@
 //   - nodes and bodies.
 // It prints figures and never fails on them.
 //
-//   build/bin/bench_battle [FRAMES_PER_LEVEL]      (default 4000)
+//   build/bin/bench_battle [FRAMES_PER_LEVEL] [--area NAME] [--level N]
+//     FRAMES_PER_LEVEL  default 4000
+//     --area NAME       town (default), fire, ice or tower
+//     --level N         that level only (default: every level of the area)
+//     --draw-frames N   frames drawn for each frame time (default 10; more for a profiler)
 #include <box2d/box2d.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -166,12 +171,14 @@ double bareStepUs(b2World* src) {
 
 // Milliseconds of one full software frame at w x h; the renderer goes back
 // to the host's 1280x720 afterwards.
+int g_drawFrames = 10;  // --draw-frames: more for a profiler
+
 double drawMs(int w, int h, LevelResult& r) {
   eng::Renderer& rd = eng::Renderer::instance();
   eng::Director& d = eng::Director::instance();
   rd.initOffscreen(w, h);
   d.drawScene();  // textures made on this renderer
-  constexpr int kFrames = 10;
+  const int kFrames = g_drawFrames;
   long a0 = g_allocs.load();
   auto t0 = Clock::now();
   for (int i = 0; i < kFrames; ++i) d.drawScene();
@@ -184,7 +191,7 @@ double drawMs(int w, int h, LevelResult& r) {
   return ms;
 }
 
-LevelResult playLevel(int level, long frameCap) {
+LevelResult playLevel(const AreaDef& area, int level, long frameCap) {
   LevelResult r;
   r.level = level;
   eng::Log::setLevel(eng::LogLevel::Off);
@@ -193,9 +200,10 @@ LevelResult playLevel(int level, long frameCap) {
   eng::KeyValueStore::useInMemory();
   GlobalOperationsManager::getInstance()->setIsOpenHelpGuide(false, false);
   eng::audio::AudioDevice::useNullDevice();
-  AppDelegate::setFirstSceneFactory([&r, level] {
+  const LevelKind kind = area.kind;
+  AppDelegate::setFirstSceneFactory([&r, kind, level] {
     auto t0 = Clock::now();
-    eng::Scene* s = MainScreenLogic::createScene(e_village, areaDef(e_village).levelCount, level);
+    eng::Scene* s = MainScreenLogic::createScene(kind, areaDef(kind).levelCount, level);
     r.loadMs = usSince(t0) / 1000.0;
     return s;
   });
@@ -204,7 +212,7 @@ LevelResult playLevel(int level, long frameCap) {
   eng::NotificationCenter::instance().addObserver(&token, GameNotifications::levelStartComp,
                                                   [&](eng::Ref*) { started = true; });
 
-  velmora::Bot bot("town", level, false);
+  velmora::Bot bot(area.name, level, false);
   eng::HostConfig cfg;
   cfg.headless = true;
   cfg.frames = frameCap;
@@ -263,14 +271,14 @@ LevelResult playLevel(int level, long frameCap) {
 }
 
 // Runs one level in a child process, so that every level starts from a fresh program.
-bool runChild(int level, long frameCap, LevelResult* out) {
+bool runChild(const AreaDef& area, int level, long frameCap, LevelResult* out) {
   int fd[2];
   if (pipe(fd) != 0) return false;
   std::fflush(stdout);
   pid_t pid = fork();
   if (pid == 0) {
     close(fd[0]);
-    LevelResult r = playLevel(level, frameCap);
+    LevelResult r = playLevel(area, level, frameCap);
     ssize_t n = write(fd[1], &r, sizeof r);
     _exit(n == ssize_t(sizeof r) ? 0 : 1);
   }
@@ -290,14 +298,40 @@ bool runChild(int level, long frameCap, LevelResult* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long frameCap = argc > 1 ? std::max(100L, std::atol(argv[1])) : 4000;
+  long frameCap = 4000;
+  const AreaDef* area = &areaDef(e_village);
+  int onlyLevel = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--area" && i + 1 < argc) {
+      area = areaNamed(argv[++i]);
+      if (!area) {
+        std::fprintf(stderr, "bench_battle: unknown area '%s' (town, fire, ice or tower)\n", argv[i]);
+        return 2;
+      }
+    } else if (a == "--level" && i + 1 < argc) {
+      onlyLevel = std::atoi(argv[++i]);
+    } else if (a == "--draw-frames" && i + 1 < argc) {
+      g_drawFrames = std::max(1, std::atoi(argv[++i]));
+    } else if (!a.empty() && a[0] != '-') {
+      frameCap = std::max(100L, std::atol(a.c_str()));
+    } else {
+      std::fprintf(stderr, "usage: bench_battle [FRAMES_PER_LEVEL] [--area NAME] [--level N] [--draw-frames N]\n");
+      return 2;
+    }
+  }
+  if (onlyLevel != 0 && (onlyLevel < 1 || onlyLevel > area->levelCount)) {
+    std::fprintf(stderr, "bench_battle: %s has levels 1 to %d\n", area->name, area->levelCount);
+    return 2;
+  }
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::vector<LevelResult> all;
-  for (int level = 1; level <= 11; ++level) {
+  for (int level = 1; level <= area->levelCount; ++level) {
+    if (onlyLevel && level != onlyLevel) continue;
     LevelResult r;
-    if (runChild(level, frameCap, &r)) all.push_back(r);
-    else std::printf("town %d: the run failed\n", level);
+    if (runChild(*area, level, frameCap, &r)) all.push_back(r);
+    else std::printf("%s %d: the run failed\n", area->name, level);
   }
 
   std::printf("\nPer level (bot, seed 1, help guide off, at most %ld frames; the state is the 30th steered frame)\n",
@@ -335,8 +369,9 @@ int main(int argc, char** argv) {
   std::printf("(most at once)\n");
 
   for (const LevelResult& r : all) {
-    if (r.level != 11 || !r.sampled) continue;
-    std::printf("\nTown 11 (swords in flight, finger moving, %d nodes, %d bodies):\n", r.nodes, r.bodies);
+    if (r.level != (onlyLevel ? onlyLevel : area->levelCount) || !r.sampled) continue;
+    std::printf("\n%s %d (swords in flight, finger moving, %d nodes, %d bodies):\n", area->name, r.level, r.nodes,
+                r.bodies);
     std::printf("  update while steering  %8.1f us   bare Box2D step %6.1f us   ratio %.2f (goal 1.3)\n",
                 r.steerUpdateUs, r.bareStepUs, r.steerUpdateUs / r.bareStepUs);
     std::printf("  slowest battle frame   %8.1f us   (frame %d; goal 500 us)\n", r.maxUpdateUs, r.maxUpdateFrame);
@@ -345,9 +380,9 @@ int main(int argc, char** argv) {
     std::printf("  allocations per steering frame %.1f (goal 0), per drawn frame %.0f\n", r.steerAllocs, r.drawAllocs);
   }
   if (heaviest)
-    std::printf("\nHeaviest sampled state: town %d, %d nodes, %d bodies: update %.1f us, bare %.1f us, "
+    std::printf("\nHeaviest sampled state: %s %d, %d nodes, %d bodies: update %.1f us, bare %.1f us, "
                 "1280x720 %.2f ms\n",
-                heaviest->level, heaviest->nodes, heaviest->bodies, heaviest->steerUpdateUs, heaviest->bareStepUs,
+                area->name, heaviest->level, heaviest->nodes, heaviest->bodies, heaviest->steerUpdateUs, heaviest->bareStepUs,
                 heaviest->draw1280Ms);
   return 0;
 }

@@ -96,6 +96,7 @@ bool Renderer::submitBaked(float globalZ, BakedPicture& pic, const Vertex* v, in
     SDL_RenderClear(m.sdl);
     SDL_SetRenderDrawBlendMode(m.sdl, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(m.sdl, nullptr, m.batchV.data(), nv, m.batchI.data(), ni);
+    detail::TextureAccess::changed(*pic.target->texture());
     m.bakePixels.resize(size_t(w) * size_t(h) * 4);
     if (SDL_RenderReadPixels(m.sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, m.bakePixels.data(), w * 4) == 0) {
       // ARGB8888 in memory is B, G, R, A on little-endian machines, A first on big-endian ones.

@@ -117,25 +117,47 @@ bool coversAll(const Pass& p, const Command& c, const SDL_Rect& bounds) {
 void Renderer::Impl::flush(Pass& p) {
   if (!sdl) return;
   bind(p);
-  if (p.clear) clearPass(p);
   order.resize(p.cmds.size());
   std::iota(order.begin(), order.end(), 0);
   auto byZ = [&](int a, int b) { return p.cmds[size_t(a)].z < p.cmds[size_t(b)].z; };
   if (!std::is_sorted(order.begin(), order.end(), byZ)) std::stable_sort(order.begin(), order.end(), byZ);
 
-  // What lies under the last solid rectangle over everything is never seen
-  // (a background strip drawn into a target under its opaque ground).
+  // What lies under the last solid rectangle or copied picture over
+  // everything is never seen (a background strip drawn into a target under
+  // its opaque ground; the sky's picture over the frame's clear).
   const SDL_Rect bounds = p.target ? SDL_Rect{0, 0, p.target->width(), p.target->height()} : roundRect(p.map.viewport);
+  PixelView frameView, src;
+  const bool direct = directTarget(p, &frameView);
   size_t i = 0;
-  for (size_t k = order.size(); k-- > 0;)
-    if (coversAll(p, p.cmds[size_t(order[k])], bounds)) {
+  bool covered = false;
+  for (size_t k = order.size(); k-- > 0;) {
+    const Command& c = p.cmds[size_t(order[k])];
+    if (coversAll(p, c, bounds) || (direct && copiesOverAll(p, c, bounds))) {
       i = k;
+      covered = true;
       break;
     }
+  }
+  // The clear is left out too when nothing of it would show (no letter-box bars).
+  const int fullW = p.target ? p.target->width() : int(output().width);
+  const int fullH = p.target ? p.target->height() : int(output().height);
+  if (p.clear && !(covered && bounds.x <= 0 && bounds.y <= 0 && bounds.x + bounds.w >= fullW && bounds.y + bounds.h >= fullH))
+    clearPass(p);
+  sdlPending = true;
   while (i < order.size()) {
     Command& c = p.cmds[size_t(order[i])];
     if (c.step.path == BlendPath::CPU) {
       composite(p, c);
+      ++i;
+      continue;
+    }
+    if (direct && solidDirect(p, c)) {
+      drawSolid(p, c, frameView);
+      ++i;
+      continue;
+    }
+    if (direct && directQuads(p, c, &src)) {
+      drawDirect(p, c, src, frameView);
       ++i;
       continue;
     }
@@ -146,6 +168,7 @@ void Renderer::Impl::flush(Pass& p) {
     for (; j < order.size(); ++j) {
       Command& d = p.cmds[size_t(order[j])];
       if (d.step.path != BlendPath::SDL || d.tex.get() != c.tex.get() || d.step.mode != c.step.mode) break;
+      if (direct && j > i && (solidDirect(p, d) || directQuads(p, d, &src))) break;
       int base = int(batchV.size());
       batchV.insert(batchV.end(), p.verts.begin() + d.v0, p.verts.begin() + d.v0 + d.nv);
       for (int k = 0; k < d.ni; ++k) batchI.push_back(base + p.idx[size_t(d.i0 + k)]);
@@ -156,8 +179,86 @@ void Renderer::Impl::flush(Pass& p) {
     }
     SDL_Texture* st = c.tex ? c.tex->sdlTexture() : nullptr;
     if (!c.tex || st) geometry(st, c.step.mode, batchV.data(), int(batchV.size()), batchI.data(), int(batchI.size()));
+    sdlPending = true;
     i = j;
   }
+  if (p.target) detail::TextureAccess::changed(*p.target->texture());
+}
+
+namespace {
+// Quads of at least this many pixels at a steady fade are drawn from a faded copy.
+constexpr int64_t kFadedCopyPixels = 256 * 256;
+}  // namespace
+
+bool Renderer::Impl::copiesOverAll(const Pass& p, const Command& c, const SDL_Rect& bounds) {
+  PixelView src;
+  if (c.ni != 6 || c.step.mode != SDL_BLENDMODE_NONE || !directQuads(p, c, &src) || quads.size() != 1) return false;
+  const IntRect& d = quads[0].dst;
+  return d.x <= bounds.x && d.y <= bounds.y && d.x + d.w >= bounds.x + bounds.w && d.y + d.h >= bounds.y + bounds.h;
+}
+
+bool Renderer::Impl::directTarget(const Pass& p, PixelView* out) const {
+  if (!spanBlitter || p.target || !surface || SDL_MUSTLOCK(surface) || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  *out = {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+  return true;
+}
+
+bool Renderer::Impl::directQuads(const Pass& p, const Command& c, PixelView* src) {
+  SpanMode mode;
+  if (!c.tex || c.step.path != BlendPath::SDL || !detail::spanModeOf(c.step.mode, &mode)) return false;
+  quads.clear();
+  if (!detail::uprightQuads(p.verts.data() + c.v0, p.idx.data() + c.i0, c.ni, c.tex->width(), c.tex->height(), quads))
+    return false;
+  return detail::TextureAccess::pixels(*c.tex, sdl, src);
+}
+
+IntRect Renderer::Impl::directClip(const Pass& p, const PixelView& dst) {
+  if (sdlPending) SDL_RenderFlush(sdl);
+  sdlPending = false;
+  const SDL_Rect r = roundRect(p.map.viewport);
+  IntRect clip{std::max(0, r.x), std::max(0, r.y), 0, 0};
+  clip.w = std::min(dst.w, r.x + r.w) - clip.x;
+  clip.h = std::min(dst.h, r.y + r.h) - clip.y;
+  return clip;
+}
+
+bool Renderer::Impl::solidDirect(const Pass& p, const Command& c) {
+  const SDL_BlendMode m = c.step.mode;
+  if (c.tex || c.step.path != BlendPath::SDL ||
+      (m != SDL_BLENDMODE_BLEND && m != SDL_BLENDMODE_ADD && m != SDL_BLENDMODE_NONE))
+    return false;
+  // SDL fills the rectangles among them in its own way (placed by whichever
+  // corner comes first): those stay with SDL, fast there anyway.
+  detail::solidPieces(p.verts.data() + c.v0, p.idx.data() + c.i0, c.ni, pieces);
+  return std::none_of(pieces.begin(), pieces.end(), [](const detail::SolidPiece& s) { return s.rect; });
+}
+
+void Renderer::Impl::drawSolid(const Pass& p, const Command& c, const PixelView& dst) {
+  const IntRect clip = directClip(p, dst);
+  SpanMode mode = SpanMode::BLEND;
+  detail::spanModeOf(c.step.mode, &mode);
+  for (const detail::SolidPiece& s : pieces) fillTriangle(dst, clip, s.t, mode);
+  ++drawCalls;
+}
+
+void Renderer::Impl::drawDirect(const Pass& p, const Command& c, const PixelView& src, const PixelView& dst) {
+  const IntRect clip = directClip(p, dst);
+  SpanMode mode = SpanMode::BLEND;
+  detail::spanModeOf(c.step.mode, &mode);
+  for (SpanQuad& q : quads) {
+    // A large picture at a steady fade (a translucent layer) is drawn from its faded copy.
+    PixelView faded;
+    if (q.modulate.a != 255 && q.modulate.r == 255 && q.modulate.g == 255 && q.modulate.b == 255 &&
+        int64_t(q.dst.w) * q.dst.h >= kFadedCopyPixels && (mode == SpanMode::BLEND || mode == SpanMode::ADD) &&
+        detail::TextureAccess::faded(*c.tex, src, q.modulate.a, &faded)) {
+      q.modulate = {255, 255, 255, 255};
+      q.tinted = true;
+      spanBlit(dst, clip, faded, q, mode);
+      continue;
+    }
+    spanBlit(dst, clip, src, q, mode);
+  }
+  ++drawCalls;
 }
 
 // Blend pairs SDL cannot express: draw the source alone into a scratch

@@ -291,6 +291,8 @@ Texture* Renderer::createTexture(int w, int h, const uint8_t* rgba) {
   return Texture::createFromSurface(s);
 }
 
+void Renderer::setSpanBlitter(bool on) { impl_->spanBlitter = on; }
+bool Renderer::spanBlitter() const { return impl_->spanBlitter; }
 SDL_Renderer* Renderer::sdl() const { return impl_->sdl; }
 int Renderer::drawCallsLastFrame() const { return impl_->drawCallsShown; }
 

@@ -20,6 +20,10 @@ struct SDL_Window;
 
 namespace eng {
 
+namespace detail {
+struct TextureAccess;  // the renderer's software path (engine/render/DirectDraw.h)
+}
+
 enum class BlendFactor { ZERO, ONE, SRC_ALPHA, ONE_MINUS_SRC_ALPHA, DST_ALPHA, ONE_MINUS_DST_ALPHA, SRC_COLOR, ONE_MINUS_SRC_COLOR, DST_COLOR, ONE_MINUS_DST_COLOR };
 
 struct BlendFunc {
@@ -86,8 +90,20 @@ class Texture : public Ref {
  private:
   friend class Renderer;
   friend class RenderTarget;
+  friend struct detail::TextureAccess;
   Texture() = default;
   SDL_Surface* pixels_ = nullptr;  // ARGB8888, straight alpha (not for targets)
+  // Targets: counts changes of the picture; the software path keeps a CPU
+  // copy of it, read back when the count or the renderer has changed.
+  uint32_t version_ = 1;
+  mutable std::vector<uint32_t> copy_;
+  mutable uint32_t copyVersion_ = 0, copyGeneration_ = 0;
+  mutable std::vector<int32_t> opaqueRuns_;  // of the CPU pixels (images: made on first use)
+  // A faded copy of the CPU pixels, for a large picture drawn at one opacity
+  // frame after frame (made once the same opacity comes twice in a row).
+  mutable std::vector<uint32_t> faded_;
+  mutable uint8_t fadedBy_ = 0, lastFade_ = 0;
+  mutable uint32_t fadedVersion_ = 0, fadedGeneration_ = 0;
   mutable SDL_Texture* tex_ = nullptr;
   mutable uint32_t generation_ = 0;  // renderer generation tex_ belongs to
   int width_ = 0, height_ = 0;
@@ -190,8 +206,17 @@ class Renderer {
   // Works without a running renderer.
   Texture* createTexture(int w, int h, const uint8_t* rgba);
 
+  // The off-screen frame draws its upright textured rectangles (sprites,
+  // tiles, particles, pictures; scaled, tinted, blended, added, multiplied)
+  // with the engine's own span blitter (SpanBlit.h) instead of SDL's software
+  // renderer, to within a level or two of 255 per channel. On by default;
+  // off sends every draw to SDL (tests compare the two).
+  void setSpanBlitter(bool on);
+  bool spanBlitter() const;
+
   SDL_Renderer* sdl() const;
-  // Counts SDL_RenderGeometry calls of the last flushes (benchmarks, tests).
+  // Counts draw calls (SDL_RenderGeometry calls and span-blitted commands)
+  // of the last flushes (benchmarks, tests).
   int drawCallsLastFrame() const;
 
   struct Impl;

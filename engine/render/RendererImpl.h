@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/BlendPlan.h"
+#include "engine/render/DirectDraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ViewMapping.h"
 
@@ -63,6 +64,10 @@ struct Renderer::Impl {
   std::vector<int> order;              // a flush's draw order (kept to reuse its memory)
   std::vector<SDL_FPoint> bakeQ;       // submitBaked's pixel positions
   std::vector<uint8_t> bakePixels;     // a new picture read back for its opaque rows
+  std::vector<SpanQuad> quads;         // a command's rectangles for the span blitter
+  std::vector<detail::SolidPiece> pieces;  // a command's solid rectangles and triangles
+  bool spanBlitter = true;             // Renderer::setSpanBlitter
+  bool sdlPending = false;             // SDL has draws queued that the frame's pixels lack yet
   bool warnedIndex = false;
 
   Size output() const;
@@ -80,6 +85,19 @@ struct Renderer::Impl {
   void clearPass(const Pass& p);
   void geometry(SDL_Texture* tex, SDL_BlendMode mode, const SDL_Vertex* v, int nv, const int* idx, int ni);
   void composite(Pass& p, const Command& c);
+  // The off-screen frame's pixels, drawn into directly; false elsewhere.
+  bool directTarget(const Pass& p, PixelView* out) const;
+  // Fills `quads` and `src` when the command can be drawn by the span blitter.
+  bool directQuads(const Pass& p, const Command& c, PixelView* src);
+  void drawDirect(const Pass& p, const Command& c, const PixelView& src, const PixelView& dst);
+  // Solid blended or added triangles, drawn by the span blitter's filler
+  // (fills `pieces`, which drawSolid draws).
+  bool solidDirect(const Pass& p, const Command& c);
+  void drawSolid(const Pass& p, const Command& c, const PixelView& dst);
+  // What direct drawing may touch of the frame; SDL's queued draws are finished first.
+  IntRect directClip(const Pass& p, const PixelView& dst);
+  // A picture copied (not blended) by the span blitter over every pixel of `bounds`.
+  bool copiesOverAll(const Pass& p, const Command& c, const SDL_Rect& bounds);
 };
 
 }  // namespace eng

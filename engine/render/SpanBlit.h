@@ -1,0 +1,65 @@
+#pragma once
+// Our own span blitter for the software path: an axis-aligned, scaled,
+// colour-modulated textured rectangle copied, blended, added or multiplied
+// straight into 32-bit ARGB pixels, row by row in integer arithmetic. It
+// samples nearest, in the same 16.16 steps as SDL's scaled blits, and
+// blends straight-alpha colours the way SDL's software blitters do (to
+// within a level of 255 per channel), at a fraction of their cost for the
+// tinted and scaled case.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+// 32-bit ARGB pixels (A in the top byte); pitch in pixels.
+struct PixelView {
+  uint32_t* px = nullptr;
+  int pitch = 0;
+  int w = 0, h = 0;
+  // Optional, for a source: per row y the columns [opaque[2y], opaque[2y+1])
+  // whose pixels are all opaque (findOpaqueRuns); blending copies them.
+  const int32_t* opaque = nullptr;
+  uint32_t* row(int y) const { return px + static_cast<long>(y) * pitch; }
+};
+
+struct IntRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+enum class SpanMode { COPY, BLEND, ADD, MOD };
+
+struct SpanQuad {
+  IntRect dst;             // destination pixels (may run past the clip)
+  IntRect src;             // source texels, inside the source
+  bool flipX = false, flipY = false;
+  Color4B modulate{255, 255, 255, 255};
+  // The colour is in the texels already (a tinted copy): blended as SDL
+  // blends a tinted texture.
+  bool tinted = false;
+};
+
+// `src` with every texel multiplied by `c` as SDL tints (a tinted copy).
+void tintPixels(const PixelView& src, Color4B c, std::vector<uint32_t>& out);
+
+// A corner of a solid triangle: a pixel corner (SDL's software renderer
+// drops the fraction of each coordinate) and its colour.
+struct TriangleCorner {
+  int x = 0, y = 0;
+  Color4B color;
+};
+
+// A solid triangle written (COPY), blended (BLEND) or added (ADD) into `dst` inside `clip`,
+// covering the pixels SDL's software renderer covers (pixel centres inside,
+// top-left rule), colours interpolated as it does.
+void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], SpanMode mode);
+
+// Fills `out` with the longest run of opaque pixels of every row of `v` (two
+// numbers a row, see PixelView::opaque).
+void findOpaqueRuns(const PixelView& v, std::vector<int32_t>& out);
+
+// Draws `q` from `src` into `dst`, inside `clip` (itself inside `dst`).
+void spanBlit(const PixelView& dst, const IntRect& clip, const PixelView& src, const SpanQuad& q, SpanMode mode);
+
+}  // namespace eng

@@ -1,0 +1,162 @@
+// The triangle filler (SpanBlit.h): solid triangles as SDL's software
+// renderer covers and colours them, one run of pixels a row.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/SpanBlit.h"
+#include "engine/render/SpanPixels.h"
+
+namespace eng {
+
+using namespace span;
+
+namespace {
+
+// One colour over a run of pixels: written, blended as SDL blends a
+// triangle's scratch surface into the destination (its one-to-one blit), or added.
+void fillRun(uint32_t* out, int n, uint32_t colour, SpanMode mode) {
+  if (mode == SpanMode::COPY) {
+    std::fill(out, out + n, colour);
+    return;
+  }
+  if (mode == SpanMode::ADD) {
+    for (int i = 0; i < n; ++i) out[i] = combine<Op::ADD>(colour, out[i]);
+    return;
+  }
+  if ((colour >> 24) == 255) {
+    std::fill(out, out + n, colour);
+    return;
+  }
+  if ((colour >> 24) == 0) return;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i s8 = _mm_set1_epi32(int(colour)), none = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    __m128i* o = reinterpret_cast<__m128i*>(out + i);
+    _mm_storeu_si128(o, combine4<Op::OVER_FAST, false>(s8, _mm_loadu_si128(o), none));
+  }
+#endif
+  for (; i < n; ++i) out[i] = combine<Op::OVER_FAST>(colour, out[i]);
+}
+
+// floor(n / d) for d > 0: the quotient in floating point (cheaper than an
+// integer division), made exact by the integer tests after it.
+int64_t floorDiv(int64_t n, int64_t d) {
+  int64_t q = int64_t(std::floor(double(n) / double(d)));
+  while (q * d > n) --q;
+  while ((q + 1) * d <= n) ++q;
+  return q;
+}
+
+// floor(n / area) as quotient q and remainder r, for n moving by a fixed
+// step (a colour along a row, an edge's bound from row to row) without dividing.
+struct Channel {
+  int64_t q = 0, r = 0, dq = 0, dr = 0;
+  void start(int64_t n, int64_t d, int64_t area) {
+    q = floorDiv(n, area), r = n - q * area;
+    dq = floorDiv(d, area), dr = d - dq * area;
+  }
+  void step(int64_t area) {  // without a branch: the carry is as likely as not
+    q += dq, r += dr;
+    const int64_t carry = r >= area;
+    r -= carry * area, q += carry;
+  }
+};
+
+uint8_t Color4B::* const kChannels[4] = {&Color4B::a, &Color4B::r, &Color4B::g, &Color4B::b};
+
+int64_t cross(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t cx, int64_t cy) {
+  return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+}
+
+bool topLeft(int64_t ax, int64_t ay, int64_t bx, int64_t by, bool clockwise) {
+  if (clockwise) return (ay == by && ax < bx) || by < ay;
+  return (ay == by && bx < ax) || ay < by;
+}
+
+}  // namespace
+
+void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], SpanMode mode) {
+  // Corners in half pixels, so that pixel centres are whole numbers.
+  int64_t px[3], py[3];
+  for (int k = 0; k < 3; ++k) px[k] = int64_t(c[k].x) * 2, py[k] = int64_t(c[k].y) * 2;
+  int64_t area = cross(px[0], py[0], px[1], py[1], px[2], py[2]);
+  if (area == 0) return;
+  const int bx0 = int(std::min({px[0], px[1], px[2]}) >> 1), by0 = int(std::min({py[0], py[1], py[2]}) >> 1);
+  const int bx1 = int(std::max({px[0], px[1], px[2]}) >> 1), by1 = int(std::max({py[0], py[1], py[2]}) >> 1);
+  const int x0 = std::max(bx0, clip.x), x1 = std::min(bx1, clip.x + clip.w);
+  const int y0 = std::max(by0, clip.y), y1 = std::min(by1, clip.y + clip.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool clockwise = area > 0;
+  const int64_t sign = clockwise ? 1 : -1;
+  area *= sign;
+  // Edge k is the one opposite corner k; its function is corner k's weight.
+  const int e0[3] = {1, 2, 0}, e1[3] = {2, 0, 1};
+  int64_t stepX[3], stepY[3], w0[3];
+  int bias[3];
+  for (int k = 0; k < 3; ++k) {
+    const int a = e0[k], b = e1[k];
+    stepX[k] = sign * 2 * (py[a] - py[b]);
+    stepY[k] = sign * 2 * (px[b] - px[a]);
+    w0[k] = sign * cross(px[a], py[a], px[b], py[b], int64_t(x0) * 2 + 1, int64_t(y0) * 2 + 1);
+    bias[k] = topLeft(px[a], py[a], px[b], py[b], clockwise) ? 0 : -1;
+  }
+  const bool uniform = c[0].color == c[1].color && c[1].color == c[2].color;
+  auto pack4 = [](Color4B q) { return uint32_t(q.a) << 24 | uint32_t(q.r) << 16 | uint32_t(q.g) << 8 | uint32_t(q.b); };
+  // A pixel x (from x0) of a row is inside edge k when m_k + x * stepX_k >= 0,
+  // m_k = w_k + bias_k at the row's first pixel: a bound on x, floor(m / |stepX|),
+  // stepped from row to row as quotient and remainder.
+  // A horizontal edge (stepX 0) lies on the box's top or bottom, and pixel
+  // centres are half a pixel off it: every row of the box is on one side,
+  // an upper bound of all of the row or of none.
+  Channel bound[3];
+  int64_t size[3];
+  bool lower[3];
+  for (int k = 0; k < 3; ++k) {
+    const int64_t m = w0[k] + bias[k];
+    lower[k] = stepX[k] > 0;
+    size[k] = stepX[k] != 0 ? (stepX[k] > 0 ? stepX[k] : -stepX[k]) : 1;
+    if (stepX[k] != 0) bound[k].start(m, stepY[k], size[k]);
+    else bound[k].q = m >= 0 ? x1 - x0 : -1;  // and dq = dr = 0
+  }
+  for (int y = y0; y < y1; ++y) {
+    int64_t lo = 0, hi = x1 - x0;
+    for (int k = 0; k < 3; ++k) {
+      const int64_t q = bound[k].q;
+      lo = lower[k] ? std::max(lo, -q) : lo;      // x >= ceil(-m / s)
+      hi = lower[k] ? hi : std::min(hi, q + 1);   // x <= floor(m / s)
+      bound[k].step(size[k]);
+    }
+    if (lo >= hi) continue;
+    const int from = int(lo), to = int(hi);
+    int64_t w[3];
+    for (int k = 0; k < 3; ++k) w[k] = w0[k] + int64_t(y - y0) * stepY[k];
+    uint32_t* out = dst.row(y) + x0;
+    if (uniform) {
+      fillRun(out + from, to - from, pack4(c[0].color), mode);
+      continue;
+    }
+    // Each channel is (w0 c0 + w1 c1 + w2 c2) / area, truncated: kept as a
+    // quotient and a remainder, stepped along the row without dividing.
+    Channel ch[4];
+    for (int j = 0; j < 4; ++j) {
+      int64_t n = 0, d = 0;
+      for (int k = 0; k < 3; ++k) {
+        const int64_t v = c[k].color.*kChannels[j];
+        n += (w[k] + int64_t(from) * stepX[k]) * v;
+        d += stepX[k] * v;
+      }
+      ch[j].start(n, d, area);
+    }
+    for (int x = from; x < to; ++x) {
+      const uint32_t colour = uint32_t(ch[0].q & 0xFF) << 24 | uint32_t(ch[1].q & 0xFF) << 16 |
+                              uint32_t(ch[2].q & 0xFF) << 8 | uint32_t(ch[3].q & 0xFF);
+      if (mode == SpanMode::COPY) out[x] = colour;
+      else if (mode == SpanMode::ADD) out[x] = combine<Op::ADD>(colour, out[x]);
+      else out[x] = combine<Op::OVER_FAST>(colour, out[x]);
+      for (Channel& k : ch) k.step(area);
+    }
+  }
+}
+
+}  // namespace eng
