@@ -1,5 +1,5 @@
-// The cost of a real battle frame. The bot plays every town level (seed 1,
-// help guide off) in its own child process, through the headless host's
+// The cost of a real battle frame. The bot plays levels (seed 1, help guide
+// off; every town level unless told otherwise), each in its own child process, through the headless host's
 // frame loop; the benchmark times each frame's update, counts its
 // allocations (every malloc of the process, SDL's included) and, on the
 // 30th frame the bot steers a flight, takes the state apart:
@@ -9,7 +9,11 @@
 //   - nodes and bodies.
 // It prints figures and never fails on them.
 //
-//   build/bin/bench_battle [FRAMES_PER_LEVEL]      (default 4000)
+//   build/bin/bench_battle [--area AREA|all] [--level N] [--frames N] [FRAMES]
+//     --area   an area of the area table ("town", "fire", "ice", "tower") or
+//              "all" (every level of every area); default town
+//     --level  one level of that area; default every level
+//     --frames frames per level (also the bare positional number); default 4000
 #include <box2d/box2d.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -86,6 +91,7 @@ double usSince(Clock::time_point t0) { return std::chrono::duration<double, std:
 
 // What one level's run found (written through a pipe by the child).
 struct LevelResult {
+  int area = 0;
   int level = 0;
   bool won = false;
   int frames = 0;
@@ -184,8 +190,9 @@ double drawMs(int w, int h, LevelResult& r) {
   return ms;
 }
 
-LevelResult playLevel(int level, long frameCap) {
+LevelResult playLevel(LevelKind area, int level, long frameCap) {
   LevelResult r;
+  r.area = area;
   r.level = level;
   eng::Log::setLevel(eng::LogLevel::Off);
   eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
@@ -193,9 +200,9 @@ LevelResult playLevel(int level, long frameCap) {
   eng::KeyValueStore::useInMemory();
   GlobalOperationsManager::getInstance()->setIsOpenHelpGuide(false, false);
   eng::audio::AudioDevice::useNullDevice();
-  AppDelegate::setFirstSceneFactory([&r, level] {
+  AppDelegate::setFirstSceneFactory([&r, area, level] {
     auto t0 = Clock::now();
-    eng::Scene* s = MainScreenLogic::createScene(e_village, areaDef(e_village).levelCount, level);
+    eng::Scene* s = MainScreenLogic::createScene(area, areaDef(area).levelCount, level);
     r.loadMs = usSince(t0) / 1000.0;
     return s;
   });
@@ -204,7 +211,7 @@ LevelResult playLevel(int level, long frameCap) {
   eng::NotificationCenter::instance().addObserver(&token, GameNotifications::levelStartComp,
                                                   [&](eng::Ref*) { started = true; });
 
-  velmora::Bot bot("town", level, false);
+  velmora::Bot bot(areaDef(area).name, level, false);
   eng::HostConfig cfg;
   cfg.headless = true;
   cfg.frames = frameCap;
@@ -263,14 +270,14 @@ LevelResult playLevel(int level, long frameCap) {
 }
 
 // Runs one level in a child process, so that every level starts from a fresh program.
-bool runChild(int level, long frameCap, LevelResult* out) {
+bool runChild(LevelKind area, int level, long frameCap, LevelResult* out) {
   int fd[2];
   if (pipe(fd) != 0) return false;
   std::fflush(stdout);
   pid_t pid = fork();
   if (pid == 0) {
     close(fd[0]);
-    LevelResult r = playLevel(level, frameCap);
+    LevelResult r = playLevel(area, level, frameCap);
     ssize_t n = write(fd[1], &r, sizeof r);
     _exit(n == ssize_t(sizeof r) ? 0 : 1);
   }
@@ -290,24 +297,53 @@ bool runChild(int level, long frameCap, LevelResult* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long frameCap = argc > 1 ? std::max(100L, std::atol(argv[1])) : 4000;
+  long frameCap = 4000;
+  std::string areaArg = "town";
+  int onlyLevel = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--area" && hasValue) areaArg = argv[++i];
+    else if (a == "--level" && hasValue) onlyLevel = std::atoi(argv[++i]);
+    else if (a == "--frames" && hasValue) frameCap = std::max(100L, std::atol(argv[++i]));
+    else if (!a.empty() && a[0] != '-') frameCap = std::max(100L, std::atol(a.c_str()));
+    else {
+      std::fprintf(stderr, "usage: bench_battle [--area AREA|all] [--level N] [--frames N] [FRAMES]\n");
+      return 2;
+    }
+  }
+  std::vector<const AreaDef*> areas;
+  for (const AreaDef& a : allAreas())
+    if (a.mapsAuthored && (areaArg == "all" || areaArg == a.name)) areas.push_back(&a);
+  if (areas.empty()) {
+    std::fprintf(stderr, "bench_battle: no area '%s' with levels\n", areaArg.c_str());
+    return 2;
+  }
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::vector<LevelResult> all;
-  for (int level = 1; level <= 11; ++level) {
-    LevelResult r;
-    if (runChild(level, frameCap, &r)) all.push_back(r);
-    else std::printf("town %d: the run failed\n", level);
+  for (const AreaDef* a : areas) {
+    if (onlyLevel && (onlyLevel < 1 || onlyLevel > a->levelCount)) {
+      std::fprintf(stderr, "bench_battle: %s has levels 1-%d\n", a->name, a->levelCount);
+      return 2;
+    }
+    for (int level = onlyLevel ? onlyLevel : 1; level <= (onlyLevel ? onlyLevel : a->levelCount); ++level) {
+      LevelResult r;
+      if (runChild(a->kind, level, frameCap, &r)) all.push_back(r);
+      else std::printf("%s %d: the run failed\n", a->name, level);
+    }
   }
 
   std::printf("\nPer level (bot, seed 1, help guide off, at most %ld frames; the state is the 30th steered frame)\n",
               frameCap);
-  std::printf("%-5s %-4s %6s %7s | %7s %7s %6s %8s %6s | %8s %6s %6s | %6s %6s %8s %8s %7s %6s\n", "level", "won",
+  std::printf("%-9s %-4s %6s %7s | %7s %7s %6s %8s %6s | %8s %6s %6s | %6s %6s %8s %8s %7s %6s\n", "level", "won",
               "frames", "load ms", "steer", "bare", "ratio", "allocs", "battle", "max us", "frame", "allocs", "nodes",
               "bodies", "1280 ms", "960 ms", "allocs", "calls");
   const LevelResult* heaviest = nullptr;
   for (const LevelResult& r : all) {
-    std::printf("%-5d %-4s %6d %7.2f | %7.1f %7.1f %6.2f %8.1f %6.1f | %8.1f %6d %6ld |", r.level, r.won ? "yes" : "no",
+    char name[32];
+    std::snprintf(name, sizeof name, "%s %d", areaDef(r.area).name, r.level);
+    std::printf("%-9s %-4s %6d %7.2f | %7.1f %7.1f %6.2f %8.1f %6.1f | %8.1f %6d %6ld |", name, r.won ? "yes" : "no",
                 r.frames, r.loadMs, r.steerUpdateUs, r.bareStepUs, r.bareStepUs > 0 ? r.steerUpdateUs / r.bareStepUs : 0.,
                 r.steerAllocs, r.battleUpdateUs, r.maxUpdateUs, r.maxUpdateFrame, r.maxAllocs);
     if (r.sampled)
@@ -331,11 +367,11 @@ int main(int argc, char** argv) {
     if (n) std::printf("%4d-%-5d %8d %8.1f\n", b * 100, b == 15 ? 99999 : b * 100 + 99, n, us / n);
   }
   std::printf("\nBodies per level: ");
-  for (const LevelResult& r : all) std::printf("%d:%d ", r.level, r.maxBodies);
+  for (const LevelResult& r : all) std::printf("%s%d:%d ", areaDef(r.area).name, r.level, r.maxBodies);
   std::printf("(most at once)\n");
 
   for (const LevelResult& r : all) {
-    if (r.level != 11 || !r.sampled) continue;
+    if (r.area != e_village || r.level != 11 || !r.sampled) continue;
     std::printf("\nTown 11 (swords in flight, finger moving, %d nodes, %d bodies):\n", r.nodes, r.bodies);
     std::printf("  update while steering  %8.1f us   bare Box2D step %6.1f us   ratio %.2f (goal 1.3)\n",
                 r.steerUpdateUs, r.bareStepUs, r.steerUpdateUs / r.bareStepUs);
@@ -345,9 +381,10 @@ int main(int argc, char** argv) {
     std::printf("  allocations per steering frame %.1f (goal 0), per drawn frame %.0f\n", r.steerAllocs, r.drawAllocs);
   }
   if (heaviest)
-    std::printf("\nHeaviest sampled state: town %d, %d nodes, %d bodies: update %.1f us, bare %.1f us, "
-                "1280x720 %.2f ms\n",
-                heaviest->level, heaviest->nodes, heaviest->bodies, heaviest->steerUpdateUs, heaviest->bareStepUs,
-                heaviest->draw1280Ms);
+    std::printf("\nHeaviest sampled state: %s %d, %d nodes, %d bodies: update %.1f us, bare %.1f us, ratio %.2f, "
+                "slowest frame %.1f us, load %.2f ms, allocs/steer %.1f, 1280x720 %.2f ms\n",
+                areaDef(heaviest->area).name, heaviest->level, heaviest->nodes, heaviest->bodies, heaviest->steerUpdateUs, heaviest->bareStepUs,
+                heaviest->steerUpdateUs / heaviest->bareStepUs, heaviest->maxUpdateUs, heaviest->loadMs,
+                heaviest->steerAllocs, heaviest->draw1280Ms);
   return 0;
 }
