@@ -1,5 +1,6 @@
 #include "engine/audio/Mixer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioTypes.h"
@@ -59,22 +60,45 @@ void addFrames(Voice& v, float* out, int frames, StereoGain gain, Next next) {
   v.gain = gain;
 }
 
+// Moving a voice on by `frames` output frames without reading it, with the
+// checks that mixing makes before each frame, in closed form: mixing checks
+// the position before each of its steps, so only the position before the
+// last step, p + step * (frames - 1), decides whether the end was met (a
+// sound that does not loop) or where the last wrap left it (a loop).
+void skipDecoded(Voice& v, int frames, double length) {
+  if (frames <= 0) return;
+  const double lastCheck = v.position + v.step * double(frames - 1);
+  if (lastCheck >= length) {
+    if (!v.loop) {
+      v.finished = true;
+      v.position = std::max(v.position, length);
+      return;
+    }
+    v.position = std::fmod(lastCheck, length) + v.step;
+    return;
+  }
+  v.position = lastCheck + v.step;
+}
+
+// A streamed voice's position counts on from its start (a loop does not wrap it).
+void skipStreamed(Voice& v, int frames, size_t total) {
+  if (frames <= 0) return;
+  const double lastCheck = v.position + v.step * double(frames - 1);
+  if (!v.loop && size_t(lastCheck) >= total) {
+    v.finished = true;
+    v.position = std::max(v.position, double(total));
+    return;
+  }
+  v.position = lastCheck + v.step;
+}
+
 void mixDecoded(Voice& v, float* out, int frames, StereoGain gain) {
   const Sample& s = *v.sample;
   const double length = double(s.frames());
   const float* d = s.data.data();
   const bool stereo = s.channels == 2;
   if (!out) {  // nothing hears it: only the position moves on
-    for (int i = 0; i < frames; ++i) {
-      if (v.position >= length) {
-        if (!v.loop) {
-          v.finished = true;
-          break;
-        }
-        v.position = std::fmod(v.position, length);
-      }
-      v.position += v.step;
-    }
+    skipDecoded(v, frames, length);
     v.gain = gain;
     return;
   }
@@ -107,13 +131,7 @@ void mixStreamed(Voice& v, float* out, int frames, StereoGain gain) {
   OggStream& st = *v.stream;
   const size_t total = v.sample->frames();
   if (!out) {
-    for (int i = 0; i < frames; ++i) {
-      if (!v.loop && size_t(v.position) >= total) {
-        v.finished = true;
-        break;
-      }
-      v.position += v.step;
-    }
+    skipStreamed(v, frames, total);
     v.gain = gain;
     return;
   }
