@@ -14,7 +14,10 @@
 //              "all" (every level of every area); default town
 //     --level  one level of that area; default every level
 //     --frames frames per level (also the bare positional number); default 4000
+//   BENCH_ALLOC_TRACE=1 prints the call stacks of the steering frames'
+//   allocations (binary+offset; tools/alloc_stacks.sh turns them into names).
 #include <box2d/box2d.h>
+#include <execinfo.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,24 +60,65 @@ void __libc_free(void*);
 
 namespace {
 std::atomic<long> g_allocs{0};
+
+// BENCH_ALLOC_TRACE=1: the call stacks of the allocations made in steering
+// frames, counted per stack and printed (as addresses for addr2line) at the
+// end of each level. Fixed storage, so that tracing allocates nothing.
+struct AllocSite {
+  void* pc[12];
+  int depth = 0;
+  long count = 0;
+};
+constexpr int kMaxSites = 2048;
+AllocSite g_sites[kMaxSites];
+int g_siteCount = 0;
+bool g_tracing = false;
+thread_local bool t_inTrace = false;
+
+void traceAlloc() {
+  if (!g_tracing || t_inTrace) return;
+  t_inTrace = true;
+  AllocSite s;
+  s.depth = backtrace(s.pc, 12);
+  int i = 0;
+  for (; i < g_siteCount; ++i)
+    if (g_sites[i].depth == s.depth && std::memcmp(g_sites[i].pc, s.pc, sizeof(void*) * size_t(s.depth)) == 0) break;
+  if (i == g_siteCount && g_siteCount < kMaxSites) g_sites[g_siteCount++] = s;
+  if (i < g_siteCount) ++g_sites[i].count;
+  t_inTrace = false;
 }
+
+void printAllocSites(int frames) {
+  g_tracing = false;
+  std::sort(g_sites, g_sites + g_siteCount, [](const AllocSite& a, const AllocSite& b) { return a.count > b.count; });
+  std::fprintf(stderr, "allocation stacks of %d steering frames (count, then frames from the allocation up):\n", frames);
+  for (int i = 0; i < std::min(g_siteCount, 25); ++i) {
+    std::fprintf(stderr, "-- %ld\n", g_sites[i].count);
+    backtrace_symbols_fd(g_sites[i].pc + 2, g_sites[i].depth - 2, 2);
+  }
+}
+}  // namespace
 
 extern "C" {
 void* malloc(size_t n) {
   g_allocs.fetch_add(1, std::memory_order_relaxed);
+  traceAlloc();
   return __libc_malloc(n);
 }
 void* calloc(size_t n, size_t s) {
   g_allocs.fetch_add(1, std::memory_order_relaxed);
+  traceAlloc();
   return __libc_calloc(n, s);
 }
 void* realloc(void* p, size_t n) {
   g_allocs.fetch_add(1, std::memory_order_relaxed);
+  traceAlloc();
   return __libc_realloc(p, n);
 }
 void free(void* p) { __libc_free(p); }
 void* memalign(size_t a, size_t n) {
   g_allocs.fetch_add(1, std::memory_order_relaxed);
+  traceAlloc();
   return __libc_memalign(a, n);
 }
 void* aligned_alloc(size_t a, size_t n) { return memalign(a, n); }
@@ -220,15 +264,22 @@ LevelResult playLevel(LevelKind area, int level, long frameCap) {
   bool steering = false;
   double battleSum = 0;
   int battleN = 0;
+  const bool trace = std::getenv("BENCH_ALLOC_TRACE") != nullptr;
+  if (trace) {
+    void* warm[4];
+    backtrace(warm, 4);  // loads the unwinder before any traced frame
+  }
   cfg.beforeFrame = [&](long f) {
     bot.beforeFrame(f);
     steering = bot.isSteering();
+    g_tracing = trace && steering && started;
     a0 = g_allocs.load();
     t0 = Clock::now();
   };
   cfg.afterFrame = [&](long f) {
     const double us = usSince(t0);
     const long allocs = g_allocs.load() - a0;
+    g_tracing = false;
     r.frames = int(f);
     if (f == 1) r.loadMs += us / 1000.0;
     eng::Scene* scene = eng::Director::instance().getRunningScene();
@@ -263,6 +314,7 @@ LevelResult playLevel(LevelKind area, int level, long frameCap) {
   };
   AppDelegate app;
   eng::runHeadless(app, cfg);
+  if (trace) printAllocSites(r.steerFrames);
   r.won = bot.won();
   if (r.steerFrames) r.steerUpdateUs /= r.steerFrames, r.steerAllocs /= r.steerFrames;
   if (battleN) r.battleUpdateUs = battleSum / battleN;
