@@ -36,6 +36,8 @@
 #include "swords/SwordsSubstitutesManager.h"
 
 namespace {
+// Effects of each kind built at level load, so that the first hits read and build no studio file.
+constexpr int kPreloadedEffects = 1;
 eng::Vec2 windowCentre() {
   eng::Size s = eng::Director::instance().getWinSize();
   return {s.width / 2, s.height / 2};
@@ -91,6 +93,7 @@ bool MainScreenPictures::initWithLevel(LevelKind area, int levelCount, int level
   root->addChild(m_pSubstitutesManager, 40);
   m_pEffectsManager = EffectsManager::getInstance();
   if (!m_pEffectsManager->getParent()) root->addChild(m_pEffectsManager, 60);
+  m_pEffectsManager->preloadEffects(kPreloadedEffects);
   m_pSwordLightManager = SwordLightManager::create();
   root->addChild(m_pSwordLightManager, 40);
   m_pTileMapManager = TileMapManager::getInstance();
