@@ -15,7 +15,8 @@
 //     --level  one level of that area; default every level
 //     --frames frames per level (also the bare positional number); default 4000
 //   BENCH_ALLOC_TRACE=1 prints the call stacks of the steering frames'
-//   allocations (binary+offset; tools/alloc_stacks.sh turns them into names).
+//   allocations (binary+offset; tools/alloc_stacks.sh turns them into names);
+//   BENCH_ALLOC_TRACE=N (N > 1) those of frame N only.
 #include <box2d/box2d.h>
 #include <execinfo.h>
 #include <stdlib.h>
@@ -264,7 +265,9 @@ LevelResult playLevel(LevelKind area, int level, long frameCap) {
   bool steering = false;
   double battleSum = 0;
   int battleN = 0;
-  const bool trace = std::getenv("BENCH_ALLOC_TRACE") != nullptr;
+  const char* traceArg = std::getenv("BENCH_ALLOC_TRACE");
+  const bool trace = traceArg != nullptr;
+  const long traceFrame = trace ? std::atol(traceArg) : 0;  // 0 or 1: the steering frames
   if (trace) {
     void* warm[4];
     backtrace(warm, 4);  // loads the unwinder before any traced frame
@@ -272,7 +275,7 @@ LevelResult playLevel(LevelKind area, int level, long frameCap) {
   cfg.beforeFrame = [&](long f) {
     bot.beforeFrame(f);
     steering = bot.isSteering();
-    g_tracing = trace && steering && started;
+    g_tracing = trace && (traceFrame > 1 ? f == traceFrame : steering && started);
     a0 = g_allocs.load();
     t0 = Clock::now();
   };

@@ -102,16 +102,27 @@ size_t EffectsManager::freeCount(int slot) const {
   return slot >= 0 && slot < EffectShow::kSlots ? m_free[size_t(slot)].size() : 0;
 }
 
-void EffectsManager::preloadEffects(int count) {
+bool EffectsManager::preloadOne(int count) {
   for (int slot = 0; slot < EffectShow::kSlots; ++slot) {
+    if (m_built[size_t(slot)] >= count) continue;
     auto& list = m_free[size_t(slot)];
     list.reserve(size_t(count) * 2);
-    while (list.size() < size_t(count)) {
-      EffectShow* e = EffectShow::create(slot);
-      if (!e) break;
-      list.emplace_back(e);
-    }
+    ++m_built[size_t(slot)];
+    if (EffectShow* e = EffectShow::create(slot)) list.emplace_back(e);
+    return true;
   }
+  return false;
+}
+
+void EffectsManager::preloadEffects(int count) {
+  while (preloadOne(count)) {
+  }
+}
+
+void EffectsManager::preloadEffectsOverFrames(int count) {
+  schedule([this, count](float) {
+    if (!preloadOne(count)) unschedule("preloadEffects");
+  }, "preloadEffects");
 }
 
 void EffectsManager::creatEffectsAction(EffectKind kind, const eng::Vec2& position, float rotation, float scale,
@@ -125,6 +136,7 @@ void EffectsManager::creatEffectsAction(EffectKind kind, const eng::Vec2& positi
     list.pop_back();
   } else {
     e = EffectShow::create(slot);
+    ++m_built[size_t(slot)];
   }
   if (!e) return;
   addChild(e.get(), 100);

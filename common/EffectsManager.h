@@ -58,9 +58,12 @@ class EffectsManager : public eng::Node {
 
   void creatEffectsAction(EffectKind kind, const eng::Vec2& position, float rotation, float scale,
                           const std::string& variant);
-  // Builds `count` of every effect into the free lists (level load), so that
-  // the first hits of a battle neither read nor build a studio file.
+  // Makes every effect until `count` of it exist (into the free lists), so that the first
+  // hits of a battle neither read nor build a studio file: at once, or one
+  // effect a frame from the next frame on (the level's opening frames, so
+  // that the level load does not wait for them).
   void preloadEffects(int count);
+  void preloadEffectsOverFrames(int count);
   // Finished effects waiting to be shown again, of one slot.
   size_t freeCount(int slot) const;
 
@@ -68,5 +71,9 @@ class EffectsManager : public eng::Node {
   void recycle(EffectShow* effect);
 
  private:
+  // Builds one effect of a slot that has fewer than `count` made; false when none has.
+  bool preloadOne(int count);
+
   std::array<std::vector<eng::RefPtr<EffectShow>>, EffectShow::kSlots> m_free;
+  std::array<int, EffectShow::kSlots> m_built{};  // effects made per slot, shown or not
 };

@@ -64,6 +64,17 @@ TEST_F(EffectsPool, PreloadFillsEveryFileOnce) {
   EXPECT_TRUE(shown->isShowing());
 }
 
+TEST_F(EffectsPool, PreloadOverFramesBuildsOneAFrame) {
+  effects()->preloadEffectsOverFrames(1);
+  EXPECT_EQ(effects()->freeCount(0), 0u) << "nothing built before the next frame";
+  step(3);
+  int built = 0;
+  for (int slot = 0; slot < EffectShow::kSlots; ++slot) built += int(effects()->freeCount(slot));
+  EXPECT_EQ(built, 3);
+  step(EffectShow::kSlots + 2);
+  for (int slot = 0; slot < EffectShow::kSlots; ++slot) EXPECT_EQ(effects()->freeCount(slot), 1u) << slot;
+}
+
 // Each way the effects can lose their place while some are showing and some
 // wait in the free lists; stepping on afterwards must not touch freed nodes
 // (the sanitizer build catches that).
