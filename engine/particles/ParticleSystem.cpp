@@ -43,6 +43,7 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
   config_.totalParticles = std::clamp(config_.totalParticles, 0, limits::kMaxParticles);
   particles_.reserve(size_t(std::min(config_.totalParticles, 1000)));
   anchor_ = {0.5f, 0.5f};
+  markTransformDirty();
   scheduleUpdate();
   return true;
 }

@@ -183,23 +183,60 @@ void Node::setPosition(const Vec2& p) {
   markTransformDirty();
 }
 
+// Setting a value the node already has changes nothing (timelines pose every
+// frame): the transform stays as it was computed.
 void Node::setRotation(float d) {
+  if (rotationX_ == d && rotationY_ == d) return;
   rotationX_ = rotationY_ = d;
   markTransformDirty();
 }
-void Node::setRotationSkewX(float d) { rotationX_ = d; markTransformDirty(); }
-void Node::setRotationSkewY(float d) { rotationY_ = d; markTransformDirty(); }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; markTransformDirty(); }
-void Node::setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; markTransformDirty(); }
-void Node::setScaleX(float s) { scaleX_ = s; markTransformDirty(); }
-void Node::setScaleY(float s) { scaleY_ = s; markTransformDirty(); }
-void Node::setSkewX(float d) { skewX_ = d; markTransformDirty(); }
-void Node::setSkewY(float d) { skewY_ = d; markTransformDirty(); }
-void Node::setAnchorPoint(const Vec2& a) { anchor_ = a; markTransformDirty(); }
-void Node::setIgnoreAnchorPointForPosition(bool b) { ignoreAnchor_ = b; markTransformDirty(); }
-void Node::setContentSize(const Size& s) { contentSize_ = s; markTransformDirty(); }
+void Node::setRotationSkewX(float d) {
+  if (rotationX_ == d) return;
+  rotationX_ = d;
+  markTransformDirty();
+}
+void Node::setRotationSkewY(float d) {
+  if (rotationY_ == d) return;
+  rotationY_ = d;
+  markTransformDirty();
+}
+void Node::setScale(float s) { setScale(s, s); }
+void Node::setScale(float sx, float sy) {
+  if (scaleX_ == sx && scaleY_ == sy) return;
+  scaleX_ = sx;
+  scaleY_ = sy;
+  markTransformDirty();
+}
+void Node::setScaleX(float s) { setScale(s, scaleY_); }
+void Node::setScaleY(float s) { setScale(scaleX_, s); }
+void Node::setSkewX(float d) {
+  if (skewX_ == d) return;
+  skewX_ = d;
+  markTransformDirty();
+}
+void Node::setSkewY(float d) {
+  if (skewY_ == d) return;
+  skewY_ = d;
+  markTransformDirty();
+}
+void Node::setAnchorPoint(const Vec2& a) {
+  if (anchor_ == a) return;
+  anchor_ = a;
+  markTransformDirty();
+}
+void Node::setIgnoreAnchorPointForPosition(bool b) {
+  if (ignoreAnchor_ == b) return;
+  ignoreAnchor_ = b;
+  markTransformDirty();
+}
+void Node::setContentSize(const Size& s) {
+  if (contentSize_ == s) return;
+  contentSize_ = s;
+  markTransformDirty();
+}
 
 AffineTransform Node::getNodeToParentTransform() const {
+  if (cachedVersion_ == transformVersion_) return cachedLocal_;
   // Rotation is clockwise in degrees; rotation skews let x and y axes turn apart.
   const float rx = -degToRad(rotationX_), ry = -degToRad(rotationY_);
   AffineTransform rs;
@@ -220,6 +257,8 @@ AffineTransform Node::getNodeToParentTransform() const {
   Vec2 off = rs.applyVector(-ap);
   rs.tx = pos.x + off.x;
   rs.ty = pos.y + off.y;
+  cachedLocal_ = rs;
+  cachedVersion_ = transformVersion_;
   return rs;
 }
 
