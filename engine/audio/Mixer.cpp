@@ -24,11 +24,11 @@ void Ramp::advance(float seconds) {
   else value = value - d <= target ? target : value - d;
 }
 
-Voice::Voice(std::shared_ptr<const Sample> s, bool looping, float pitch)
+Voice::Voice(std::shared_ptr<const Sample> s, bool looping, float pitch, bool openStream)
     : sample(std::move(s)), loop(looping) {
   step = sample ? double(sample->rate) / kSampleRate * pitch : 1;
   finished = !sample || sample->frames() == 0;
-  if (!finished && sample->streamed()) {
+  if (!finished && sample->streamed() && openStream) {
     stream = std::make_unique<OggStream>(sample->encoded, looping);
     finished = !stream->ok();
   }
@@ -128,13 +128,20 @@ void mixDecoded(Voice& v, float* out, int frames, StereoGain gain) {
 // without decoding, and a sound that does not loop ends at its stated length
 // (a stream that would break off part-way is not decoded to find out).
 void mixStreamed(Voice& v, float* out, int frames, StereoGain gain) {
-  OggStream& st = *v.stream;
   const size_t total = v.sample->frames();
   if (!out) {
     skipStreamed(v, frames, total);
     v.gain = gain;
     return;
   }
+  if (!v.stream) {  // made without its decoder
+    v.stream = std::make_unique<OggStream>(v.sample->encoded, v.loop);
+    if (!v.stream->ok()) {
+      v.finished = true;
+      return;
+    }
+  }
+  OggStream& st = *v.stream;
   const bool stereo = v.sample->channels == 2;
   const size_t from = size_t(v.position);
   const size_t to = std::min(from + OggStream::kMaxSpan, size_t(v.position + v.step * frames) + 2);
@@ -156,7 +163,7 @@ void mixStreamed(Voice& v, float* out, int frames, StereoGain gain) {
 
 void mixVoice(Voice& v, float* out, int frames, StereoGain gain) {
   if (v.finished || frames <= 0) return;
-  if (v.stream) mixStreamed(v, out, frames, gain);
+  if (v.sample->streamed()) mixStreamed(v, out, frames, gain);
   else mixDecoded(v, out, frames, gain);
 }
 

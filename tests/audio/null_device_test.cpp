@@ -4,6 +4,7 @@
 #include "studio_fixture.h"
 
 #include "engine/audio/Mixer.h"
+#include "engine/audio/Ogg.h"
 #include "engine/audio/Wav.h"
 
 namespace audiotest {
@@ -119,6 +120,32 @@ TEST(NullDevice, SkippedVoiceKeepsTheMixedPosition) {
       if (c.loop) ASSERT_NEAR(skipped.position, mixed.position, 1e-6);
     }
   }
+}
+
+// A streamed voice made for a device that hears nothing opens no decoder
+// while it is only moved on, and mixes the same frames as one opened at once
+// when it is first mixed into a buffer.
+TEST(NullDevice, AStreamedVoiceOpensItsDecoderOnlyWhenMixed) {
+  const std::string ogg = encodeOgg(sine(300, 9.1, 22050), 1, 22050);
+  std::string why;
+  auto decoded = decodeSound(std::vector<unsigned char>(ogg.begin(), ogg.end()), &why);
+  ASSERT_TRUE(decoded && decoded->streamed()) << why;
+  auto sample = std::make_shared<const Sample>(*decoded);
+  Voice eager(sample, true, 1.25f), lazy(sample, true, 1.25f, false);
+  ASSERT_NE(eager.stream, nullptr);
+  EXPECT_EQ(lazy.stream, nullptr);
+  for (int block = 0; block < 10; ++block) {
+    mixVoice(eager, nullptr, 800, {1, 1});
+    mixVoice(lazy, nullptr, 800, {1, 1});
+  }
+  EXPECT_EQ(lazy.stream, nullptr) << "moved on without a decoder";
+  EXPECT_DOUBLE_EQ(lazy.position, eager.position);
+  std::vector<float> a(1600), b(1600);
+  mixVoice(eager, a.data(), 800, {1, 1});
+  mixVoice(lazy, b.data(), 800, {1, 1});
+  EXPECT_NE(lazy.stream, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_FALSE(lazy.finished);
 }
 
 }  // namespace
