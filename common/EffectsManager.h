@@ -56,6 +56,9 @@ class EffectsManager : public eng::Node {
   ~EffectsManager() override;
   bool init() override { return true; }
 
+  // Runs inside physics contact callbacks (sword and projectile hits) and
+  // frame events: it only adds a node (from the free list when one waits)
+  // and makes or touches no physics body.
   void creatEffectsAction(EffectKind kind, const eng::Vec2& position, float rotation, float scale,
                           const std::string& variant);
   // Makes every effect until `count` of it exist (into the free lists), so that the first
@@ -67,7 +70,8 @@ class EffectsManager : public eng::Node {
   // Finished effects waiting to be shown again, of one slot.
   size_t freeCount(int slot) const;
 
-  // Called by an effect that finished (inside its timeline's callback).
+  // Called by an effect that finished, inside its timeline's last-frame
+  // callback (an action step): it only keeps a reference.
   void recycle(EffectShow* effect);
 
  private:
