@@ -36,6 +36,8 @@
 #include "swords/SwordsSubstitutesManager.h"
 
 namespace {
+// Effects of each kind built in the level's opening frames, so that the first hits read and build no studio file.
+constexpr int kPreloadedEffects = 1;
 eng::Vec2 windowCentre() {
   eng::Size s = eng::Director::instance().getWinSize();
   return {s.width / 2, s.height / 2};
@@ -85,12 +87,14 @@ bool MainScreenPictures::initWithLevel(LevelKind area, int levelCount, int level
   eng::Node* root = m_pBattlefieldRoot;
   m_pSwordsManager = SwordsManager::create();
   root->addChild(m_pSwordsManager, 49);
+  m_pSwordsManager->preloadStudioFilesOverFrames();
   m_pRangedWeaponsManager = RangedWeaponsManager::create();
   root->addChild(m_pRangedWeaponsManager, 51);
   m_pSubstitutesManager = SwordsSubstitutesManager::create();
   root->addChild(m_pSubstitutesManager, 40);
   m_pEffectsManager = EffectsManager::getInstance();
   if (!m_pEffectsManager->getParent()) root->addChild(m_pEffectsManager, 60);
+  m_pEffectsManager->preloadEffectsOverFrames(kPreloadedEffects);
   m_pSwordLightManager = SwordLightManager::create();
   root->addChild(m_pSwordLightManager, 40);
   m_pTileMapManager = TileMapManager::getInstance();

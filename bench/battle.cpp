@@ -1,5 +1,5 @@
-// The cost of a real battle frame. The bot plays every level of an area
-// (the town unless told; seed 1, help guide off) in its own child process, through the headless host's
+// The cost of a real battle frame. The bot plays levels (seed 1, help guide
+// off; every town level unless told otherwise), each in its own child process, through the headless host's
 // frame loop; the benchmark times each frame's update, counts its
 // allocations (every malloc of the process, SDL's included) and, on the
 // 30th frame the bot steers a flight, takes the state apart:
@@ -9,12 +9,17 @@
 //   - nodes and bodies.
 // It prints figures and never fails on them.
 //
-//   build/bin/bench_battle [FRAMES_PER_LEVEL] [--area NAME] [--level N]
-//     FRAMES_PER_LEVEL  default 4000
-//     --area NAME       town (default), fire, ice or tower
-//     --level N         that level only (default: every level of the area)
-//     --draw-frames N   frames drawn for each frame time (default 10; more for a profiler)
+//   build/bin/bench_battle [--area AREA|all] [--level N] [--frames N] [FRAMES]
+//     --area   an area of the area table ("town", "fire", "ice", "tower") or
+//              "all" (every level of every area); default town
+//     --level  one level of that area; default every level
+//     --frames frames per level (also the bare positional number); default 4000
+//     --draw-frames N  frames drawn for each frame time (default 10; more for a profiler)
+//   BENCH_ALLOC_TRACE=1 prints the call stacks of the steering frames'
+//   allocations (binary+offset; tools/alloc_stacks.sh turns them into names);
+//   BENCH_ALLOC_TRACE=N (N > 1) those of frame N only.
 #include <box2d/box2d.h>
+#include <execinfo.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,24 +62,65 @@ void __libc_free(void*);
 
 namespace {
 std::atomic<long> g_allocs{0};
+
+// BENCH_ALLOC_TRACE=1: the call stacks of the allocations made in steering
+// frames, counted per stack and printed (as addresses for addr2line) at the
+// end of each level. Fixed storage, so that tracing allocates nothing.
+struct AllocSite {
+  void* pc[12];
+  int depth = 0;
+  long count = 0;
+};
+constexpr int kMaxSites = 2048;
+AllocSite g_sites[kMaxSites];
+int g_siteCount = 0;
+bool g_tracing = false;
+thread_local bool t_inTrace = false;
+
+void traceAlloc() {
+  if (!g_tracing || t_inTrace) return;
+  t_inTrace = true;
+  AllocSite s;
+  s.depth = backtrace(s.pc, 12);
+  int i = 0;
+  for (; i < g_siteCount; ++i)
+    if (g_sites[i].depth == s.depth && std::memcmp(g_sites[i].pc, s.pc, sizeof(void*) * size_t(s.depth)) == 0) break;
+  if (i == g_siteCount && g_siteCount < kMaxSites) g_sites[g_siteCount++] = s;
+  if (i < g_siteCount) ++g_sites[i].count;
+  t_inTrace = false;
 }
+
+void printAllocSites(int frames) {
+  g_tracing = false;
+  std::sort(g_sites, g_sites + g_siteCount, [](const AllocSite& a, const AllocSite& b) { return a.count > b.count; });
+  std::fprintf(stderr, "allocation stacks of %d steering frames (count, then frames from the allocation up):\n", frames);
+  for (int i = 0; i < std::min(g_siteCount, 25); ++i) {
+    std::fprintf(stderr, "-- %ld\n", g_sites[i].count);
+    backtrace_symbols_fd(g_sites[i].pc + 2, g_sites[i].depth - 2, 2);
+  }
+}
+}  // namespace
 
 extern "C" {
 void* malloc(size_t n) {
   g_allocs.fetch_add(1, std::memory_order_relaxed);
+  traceAlloc();
   return __libc_malloc(n);
 }
 void* calloc(size_t n, size_t s) {
   g_allocs.fetch_add(1, std::memory_order_relaxed);
+  traceAlloc();
   return __libc_calloc(n, s);
 }
 void* realloc(void* p, size_t n) {
   g_allocs.fetch_add(1, std::memory_order_relaxed);
+  traceAlloc();
   return __libc_realloc(p, n);
 }
 void free(void* p) { __libc_free(p); }
 void* memalign(size_t a, size_t n) {
   g_allocs.fetch_add(1, std::memory_order_relaxed);
+  traceAlloc();
   return __libc_memalign(a, n);
 }
 void* aligned_alloc(size_t a, size_t n) { return memalign(a, n); }
@@ -91,6 +137,7 @@ double usSince(Clock::time_point t0) { return std::chrono::duration<double, std:
 
 // What one level's run found (written through a pipe by the child).
 struct LevelResult {
+  int area = 0;
   int level = 0;
   bool won = false;
   int frames = 0;
@@ -169,10 +216,10 @@ double bareStepUs(b2World* src) {
   return total / (kRounds * kSteps);
 }
 
-// Milliseconds of one full software frame at w x h; the renderer goes back
-// to the host's 1280x720 afterwards.
 int g_drawFrames = 10;  // --draw-frames: more for a profiler
 
+// Milliseconds of one full software frame at w x h (the mean of
+// g_drawFrames); the renderer goes back to the host's 1280x720 afterwards.
 double drawMs(int w, int h, LevelResult& r) {
   eng::Renderer& rd = eng::Renderer::instance();
   eng::Director& d = eng::Director::instance();
@@ -191,8 +238,9 @@ double drawMs(int w, int h, LevelResult& r) {
   return ms;
 }
 
-LevelResult playLevel(const AreaDef& area, int level, long frameCap) {
+LevelResult playLevel(LevelKind area, int level, long frameCap) {
   LevelResult r;
+  r.area = area;
   r.level = level;
   eng::Log::setLevel(eng::LogLevel::Off);
   eng::FileUtils::setAssetRoot(VELMORA_ASSETS);
@@ -200,10 +248,9 @@ LevelResult playLevel(const AreaDef& area, int level, long frameCap) {
   eng::KeyValueStore::useInMemory();
   GlobalOperationsManager::getInstance()->setIsOpenHelpGuide(false, false);
   eng::audio::AudioDevice::useNullDevice();
-  const LevelKind kind = area.kind;
-  AppDelegate::setFirstSceneFactory([&r, kind, level] {
+  AppDelegate::setFirstSceneFactory([&r, area, level] {
     auto t0 = Clock::now();
-    eng::Scene* s = MainScreenLogic::createScene(kind, areaDef(kind).levelCount, level);
+    eng::Scene* s = MainScreenLogic::createScene(area, areaDef(area).levelCount, level);
     r.loadMs = usSince(t0) / 1000.0;
     return s;
   });
@@ -212,7 +259,7 @@ LevelResult playLevel(const AreaDef& area, int level, long frameCap) {
   eng::NotificationCenter::instance().addObserver(&token, GameNotifications::levelStartComp,
                                                   [&](eng::Ref*) { started = true; });
 
-  velmora::Bot bot(area.name, level, false);
+  velmora::Bot bot(areaDef(area).name, level, false);
   eng::HostConfig cfg;
   cfg.headless = true;
   cfg.frames = frameCap;
@@ -221,15 +268,24 @@ LevelResult playLevel(const AreaDef& area, int level, long frameCap) {
   bool steering = false;
   double battleSum = 0;
   int battleN = 0;
+  const char* traceArg = std::getenv("BENCH_ALLOC_TRACE");
+  const bool trace = traceArg != nullptr;
+  const long traceFrame = trace ? std::atol(traceArg) : 0;  // 0 or 1: the steering frames
+  if (trace) {
+    void* warm[4];
+    backtrace(warm, 4);  // loads the unwinder before any traced frame
+  }
   cfg.beforeFrame = [&](long f) {
     bot.beforeFrame(f);
     steering = bot.isSteering();
+    g_tracing = trace && (traceFrame > 1 ? f == traceFrame : steering && started);
     a0 = g_allocs.load();
     t0 = Clock::now();
   };
   cfg.afterFrame = [&](long f) {
     const double us = usSince(t0);
     const long allocs = g_allocs.load() - a0;
+    g_tracing = false;
     r.frames = int(f);
     if (f == 1) r.loadMs += us / 1000.0;
     eng::Scene* scene = eng::Director::instance().getRunningScene();
@@ -264,6 +320,7 @@ LevelResult playLevel(const AreaDef& area, int level, long frameCap) {
   };
   AppDelegate app;
   eng::runHeadless(app, cfg);
+  if (trace) printAllocSites(r.steerFrames);
   r.won = bot.won();
   if (r.steerFrames) r.steerUpdateUs /= r.steerFrames, r.steerAllocs /= r.steerFrames;
   if (battleN) r.battleUpdateUs = battleSum / battleN;
@@ -271,7 +328,7 @@ LevelResult playLevel(const AreaDef& area, int level, long frameCap) {
 }
 
 // Runs one level in a child process, so that every level starts from a fresh program.
-bool runChild(const AreaDef& area, int level, long frameCap, LevelResult* out) {
+bool runChild(LevelKind area, int level, long frameCap, LevelResult* out) {
   int fd[2];
   if (pipe(fd) != 0) return false;
   std::fflush(stdout);
@@ -299,49 +356,53 @@ bool runChild(const AreaDef& area, int level, long frameCap, LevelResult* out) {
 
 int main(int argc, char** argv) {
   long frameCap = 4000;
-  const AreaDef* area = &areaDef(e_village);
+  std::string areaArg = "town";
   int onlyLevel = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--area" && i + 1 < argc) {
-      area = areaNamed(argv[++i]);
-      if (!area) {
-        std::fprintf(stderr, "bench_battle: unknown area '%s' (town, fire, ice or tower)\n", argv[i]);
-        return 2;
-      }
-    } else if (a == "--level" && i + 1 < argc) {
-      onlyLevel = std::atoi(argv[++i]);
-    } else if (a == "--draw-frames" && i + 1 < argc) {
-      g_drawFrames = std::max(1, std::atoi(argv[++i]));
-    } else if (!a.empty() && a[0] != '-') {
-      frameCap = std::max(100L, std::atol(a.c_str()));
-    } else {
-      std::fprintf(stderr, "usage: bench_battle [FRAMES_PER_LEVEL] [--area NAME] [--level N] [--draw-frames N]\n");
+    const bool hasValue = i + 1 < argc;
+    if (a == "--area" && hasValue) areaArg = argv[++i];
+    else if (a == "--level" && hasValue) onlyLevel = std::atoi(argv[++i]);
+    else if (a == "--frames" && hasValue) frameCap = std::max(100L, std::atol(argv[++i]));
+    else if (a == "--draw-frames" && hasValue) g_drawFrames = std::max(1, std::atoi(argv[++i]));
+    else if (!a.empty() && a[0] != '-') frameCap = std::max(100L, std::atol(a.c_str()));
+    else {
+      std::fprintf(stderr, "usage: bench_battle [--area AREA|all] [--level N] [--frames N] [--draw-frames N] [FRAMES]\n");
       return 2;
     }
   }
-  if (onlyLevel != 0 && (onlyLevel < 1 || onlyLevel > area->levelCount)) {
-    std::fprintf(stderr, "bench_battle: %s has levels 1 to %d\n", area->name, area->levelCount);
+  std::vector<const AreaDef*> areas;
+  for (const AreaDef& a : allAreas())
+    if (a.mapsAuthored && (areaArg == "all" || areaArg == a.name)) areas.push_back(&a);
+  if (areas.empty()) {
+    std::fprintf(stderr, "bench_battle: no area '%s' with levels\n", areaArg.c_str());
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::vector<LevelResult> all;
-  for (int level = 1; level <= area->levelCount; ++level) {
-    if (onlyLevel && level != onlyLevel) continue;
-    LevelResult r;
-    if (runChild(*area, level, frameCap, &r)) all.push_back(r);
-    else std::printf("%s %d: the run failed\n", area->name, level);
+  for (const AreaDef* a : areas) {
+    if (onlyLevel && (onlyLevel < 1 || onlyLevel > a->levelCount)) {
+      std::fprintf(stderr, "bench_battle: %s has levels 1-%d\n", a->name, a->levelCount);
+      return 2;
+    }
+    for (int level = onlyLevel ? onlyLevel : 1; level <= (onlyLevel ? onlyLevel : a->levelCount); ++level) {
+      LevelResult r;
+      if (runChild(a->kind, level, frameCap, &r)) all.push_back(r);
+      else std::printf("%s %d: the run failed\n", a->name, level);
+    }
   }
 
   std::printf("\nPer level (bot, seed 1, help guide off, at most %ld frames; the state is the 30th steered frame)\n",
               frameCap);
-  std::printf("%-5s %-4s %6s %7s | %7s %7s %6s %8s %6s | %8s %6s %6s | %6s %6s %8s %8s %7s %6s\n", "level", "won",
+  std::printf("%-9s %-4s %6s %7s | %7s %7s %6s %8s %6s | %8s %6s %6s | %6s %6s %8s %8s %7s %6s\n", "level", "won",
               "frames", "load ms", "steer", "bare", "ratio", "allocs", "battle", "max us", "frame", "allocs", "nodes",
               "bodies", "1280 ms", "960 ms", "allocs", "calls");
   const LevelResult* heaviest = nullptr;
   for (const LevelResult& r : all) {
-    std::printf("%-5d %-4s %6d %7.2f | %7.1f %7.1f %6.2f %8.1f %6.1f | %8.1f %6d %6ld |", r.level, r.won ? "yes" : "no",
+    char name[32];
+    std::snprintf(name, sizeof name, "%s %d", areaDef(r.area).name, r.level);
+    std::printf("%-9s %-4s %6d %7.2f | %7.1f %7.1f %6.2f %8.1f %6.1f | %8.1f %6d %6ld |", name, r.won ? "yes" : "no",
                 r.frames, r.loadMs, r.steerUpdateUs, r.bareStepUs, r.bareStepUs > 0 ? r.steerUpdateUs / r.bareStepUs : 0.,
                 r.steerAllocs, r.battleUpdateUs, r.maxUpdateUs, r.maxUpdateFrame, r.maxAllocs);
     if (r.sampled)
@@ -365,13 +426,15 @@ int main(int argc, char** argv) {
     if (n) std::printf("%4d-%-5d %8d %8.1f\n", b * 100, b == 15 ? 99999 : b * 100 + 99, n, us / n);
   }
   std::printf("\nBodies per level: ");
-  for (const LevelResult& r : all) std::printf("%d:%d ", r.level, r.maxBodies);
+  for (const LevelResult& r : all) std::printf("%s%d:%d ", areaDef(r.area).name, r.level, r.maxBodies);
   std::printf("(most at once)\n");
 
   for (const LevelResult& r : all) {
-    if (r.level != (onlyLevel ? onlyLevel : area->levelCount) || !r.sampled) continue;
-    std::printf("\n%s %d (swords in flight, finger moving, %d nodes, %d bodies):\n", area->name, r.level, r.nodes,
-                r.bodies);
+    // The summary is of town 11, or of the one level asked for.
+    const bool summarised = onlyLevel ? r.level == onlyLevel : (r.area == e_village && r.level == 11);
+    if (!summarised || !r.sampled) continue;
+    std::printf("\n%s %d (swords in flight, finger moving, %d nodes, %d bodies):\n", areaDef(r.area).name, r.level,
+                r.nodes, r.bodies);
     std::printf("  update while steering  %8.1f us   bare Box2D step %6.1f us   ratio %.2f (goal 1.3)\n",
                 r.steerUpdateUs, r.bareStepUs, r.steerUpdateUs / r.bareStepUs);
     std::printf("  slowest battle frame   %8.1f us   (frame %d; goal 500 us)\n", r.maxUpdateUs, r.maxUpdateFrame);
@@ -380,9 +443,10 @@ int main(int argc, char** argv) {
     std::printf("  allocations per steering frame %.1f (goal 0), per drawn frame %.0f\n", r.steerAllocs, r.drawAllocs);
   }
   if (heaviest)
-    std::printf("\nHeaviest sampled state: %s %d, %d nodes, %d bodies: update %.1f us, bare %.1f us, "
-                "1280x720 %.2f ms\n",
-                area->name, heaviest->level, heaviest->nodes, heaviest->bodies, heaviest->steerUpdateUs, heaviest->bareStepUs,
-                heaviest->draw1280Ms);
+    std::printf("\nHeaviest sampled state: %s %d, %d nodes, %d bodies: update %.1f us, bare %.1f us, ratio %.2f, "
+                "slowest frame %.1f us, load %.2f ms, allocs/steer %.1f, 1280x720 %.2f ms\n",
+                areaDef(heaviest->area).name, heaviest->level, heaviest->nodes, heaviest->bodies, heaviest->steerUpdateUs, heaviest->bareStepUs,
+                heaviest->steerUpdateUs / heaviest->bareStepUs, heaviest->maxUpdateUs, heaviest->loadMs,
+                heaviest->steerAllocs, heaviest->draw1280Ms);
   return 0;
 }

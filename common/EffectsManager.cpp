@@ -6,53 +6,72 @@
 
 EffectsManager* EffectsManager::m_pEffectsManager = nullptr;
 
-std::string EffectShow::effectFile(EffectKind kind, const std::string& variant) {
-  if (kind == e_enemyHit && variant == "ice") return "Effects/EnemyHit/EnemyHitIce.csb";
-  if (kind == e_hitHeroRange && variant == "ice") return "Effects/HitHeroRange/HitHeroRangeIce.csb";
-  switch (kind) {
-    case e_enemyAppear: return "Effects/EnemyAppear/EnemyAppear.csb";
-    case e_enemyDie: return "Effects/EnemyDie/EnemyDie.csb";
-    case e_hitEnemy1: return "Effects/HitEnemy1/HitEnemy1.csb";
-    case e_hitEnemy2: return "Effects/HitEnemy2/HitEnemy2.csb";
-    case e_swordsHit1: return "Effects/SwordsHit1/SwordsHit1.csb";
-    case e_swordsHit2: return "Effects/SwordsHit2/SwordsHit2.csb";
-    case e_hitHeroMelee: return "Effects/HitHeroMelee/HitHreoMelee.csb";
-    case e_hitHeroRange: return "Effects/HitHeroRange/HitHeroRange.csb";
-    case e_enemyHit: return "Effects/EnemyHit/EnemyHit.csb";
+namespace {
+constexpr int kIceEnemyHitSlot = 9;
+constexpr int kIceHitHeroRangeSlot = 10;
+constexpr const char* kFiles[EffectShow::kSlots] = {
+    "Effects/EnemyAppear/EnemyAppear.csb",      // e_enemyAppear
+    "Effects/EnemyDie/EnemyDie.csb",            // e_enemyDie
+    "Effects/HitEnemy1/HitEnemy1.csb",          // e_hitEnemy1
+    "Effects/HitEnemy2/HitEnemy2.csb",          // e_hitEnemy2
+    "Effects/SwordsHit1/SwordsHit1.csb",        // e_swordsHit1
+    "Effects/SwordsHit2/SwordsHit2.csb",        // e_swordsHit2
+    "Effects/HitHeroMelee/HitHreoMelee.csb",    // e_hitHeroMelee
+    "Effects/HitHeroRange/HitHeroRange.csb",    // e_hitHeroRange
+    "Effects/EnemyHit/EnemyHit.csb",            // e_enemyHit
+    "Effects/EnemyHit/EnemyHitIce.csb",         // e_enemyHit, "ice"
+    "Effects/HitHeroRange/HitHeroRangeIce.csb",  // e_hitHeroRange, "ice"
+};
+}  // namespace
+
+int EffectShow::effectSlot(EffectKind kind, const std::string& variant) {
+  if (kind < e_enemyAppear || kind > e_enemyHit) return -1;
+  if (variant == "ice") {
+    if (kind == e_enemyHit) return kIceEnemyHitSlot;
+    if (kind == e_hitHeroRange) return kIceHitHeroRangeSlot;
   }
-  return "";
+  return int(kind);
 }
 
-EffectShow* EffectShow::create(EffectKind kind, const eng::Vec2& position, float rotation, float scale,
-                               const std::string& variant) {
-  return eng::createAndInit<EffectShow>(kind, position, rotation, scale, variant);
+const char* EffectShow::slotFile(int slot) { return slot >= 0 && slot < kSlots ? kFiles[slot] : ""; }
+
+std::string EffectShow::effectFile(EffectKind kind, const std::string& variant) {
+  return slotFile(effectSlot(kind, variant));
 }
 
-bool EffectShow::init(EffectKind kind, const eng::Vec2& position, float rotation, float scale,
-                      const std::string& variant) {
-  const std::string file = effectFile(kind, variant);
-  if (file.empty()) return false;
-  m_pEffectNode = eng::StudioLoader::createNode(file);
-  m_pTimeline = eng::StudioLoader::createTimeline(file);
+EffectShow* EffectShow::create(int slot) { return eng::createAndInit<EffectShow>(slot); }
+
+bool EffectShow::init(int slot) {
+  if (slot < 0 || slot >= kSlots || !eng::Node::init()) return false;
+  m_slot = slot;
+  m_pEffectNode = eng::StudioLoader::createNode(kFiles[slot]);
+  m_pTimeline = eng::StudioLoader::createTimeline(kFiles[slot]);
   if (!m_pEffectNode || !m_pTimeline) return false;
   m_pEffectNode->runAction(m_pTimeline);
-  m_pTimeline->gotoFrameAndPlay(0, false);
   m_pTimeline->setLastFrameCallFunc([this] { playEffectOver(); });
-  m_pEffectNode->setPosition(position);
-  m_pEffectNode->setRotation(rotation);
-  m_pEffectNode->setScale(scale);
+  m_pEffectNode->setVisible(false);
   addChild(m_pEffectNode);
   return true;
 }
 
+void EffectShow::show(const eng::Vec2& position, float rotation, float scale) {
+  m_showing = true;
+  m_pEffectNode->setVisible(true);
+  m_pTimeline->gotoFrameAndPlay(0, false);  // the first frame's pose, then the place over it
+  m_pEffectNode->setPosition(position);
+  m_pEffectNode->setRotation(rotation);
+  m_pEffectNode->setScale(scale);
+}
+
 void EffectShow::playEffectOver() {
-  if (!m_pEffectNode) return;
-  if (m_pTimeline) m_pTimeline->clearLastFrameCallFunc();
+  if (!m_showing) return;
+  m_showing = false;
+  m_pTimeline->pause();
   m_pEffectNode->setVisible(false);
-  eng::Node* node = m_pEffectNode;
-  m_pEffectNode = nullptr;
-  m_pTimeline = nullptr;
-  node->removeFromParent();
+  eng::RefPtr<EffectShow> keep(this);
+  auto* manager = dynamic_cast<EffectsManager*>(getParent());
+  removeFromParentAndCleanup(false);  // the timeline stays on the child, paused with it
+  if (manager) manager->recycle(this);
 }
 
 EffectsManager* EffectsManager::getInstance() {
@@ -67,15 +86,63 @@ EffectsManager* EffectsManager::getInstance() {
 EffectsManager::~EffectsManager() {
   if (m_pEffectsManager == this) m_pEffectsManager = nullptr;
   removeAllChildren();
+  for (auto& list : m_free)
+    for (auto& e : list) e->cleanup();  // their timelines leave the action manager with them
+}
+
+void EffectsManager::recycle(EffectShow* effect) {
+  if (!effect || effect->isShowing() || effect->getParent()) return;
+  auto& list = m_free[size_t(effect->slot())];
+  for (auto& e : list)
+    if (e.get() == effect) return;
+  list.emplace_back(effect);
+}
+
+size_t EffectsManager::freeCount(int slot) const {
+  return slot >= 0 && slot < EffectShow::kSlots ? m_free[size_t(slot)].size() : 0;
+}
+
+bool EffectsManager::preloadOne(int count) {
+  for (int slot = 0; slot < EffectShow::kSlots; ++slot) {
+    if (m_built[size_t(slot)] >= count) continue;
+    auto& list = m_free[size_t(slot)];
+    list.reserve(size_t(count) * 2);
+    ++m_built[size_t(slot)];
+    if (EffectShow* e = EffectShow::create(slot)) list.emplace_back(e);
+    return true;
+  }
+  return false;
+}
+
+void EffectsManager::preloadEffects(int count) {
+  while (preloadOne(count)) {
+  }
+}
+
+void EffectsManager::preloadEffectsOverFrames(int count) {
+  schedule([this, count](float) {
+    if (!preloadOne(count)) unschedule("preloadEffects");
+  }, "preloadEffects");
 }
 
 void EffectsManager::creatEffectsAction(EffectKind kind, const eng::Vec2& position, float rotation, float scale,
                                         const std::string& variant) {
-  if (EffectShow* e = EffectShow::create(kind, position, rotation, scale, variant)) addChild(e, 100);
+  const int slot = EffectShow::effectSlot(kind, variant);
+  if (slot < 0) return;
+  auto& list = m_free[size_t(slot)];
+  eng::RefPtr<EffectShow> e;
+  if (!list.empty()) {
+    e = std::move(list.back());
+    list.pop_back();
+  } else {
+    e = EffectShow::create(slot);
+    ++m_built[size_t(slot)];
+  }
+  if (!e) return;
+  addChild(e.get(), 100);
+  e->show(position, rotation, scale);
 }
 
 ASSET_CONTRACT(effects) {
-  for (int k = e_enemyAppear; k <= e_enemyHit; ++k) c.file(EffectShow::effectFile(EffectKind(k), ""));
-  c.file(EffectShow::effectFile(e_enemyHit, "ice"));
-  c.file(EffectShow::effectFile(e_hitHeroRange, "ice"));
+  for (int slot = 0; slot < EffectShow::kSlots; ++slot) c.file(EffectShow::slotFile(slot));
 }

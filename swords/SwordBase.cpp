@@ -230,7 +230,7 @@ void SwordBase::showPropertyPlist(SwordPropertyKind kind) {
     return;
   }
   if (!m_pPropertyPlist && m_pSprite) {
-    const char* file = kind == e_iceProperty ? "player/Swords/IcePlist.csb" : "player/Swords/FirePlist.csb";
+    const char* file = kind == e_iceProperty ? kIcePlist : kFirePlist;
     m_pPropertyPlist = eng::StudioLoader::createNode(file);
     m_pPropertyPlist->setPosition(name == "AdvancedLightSword" ? eng::Vec2(-30, 0) : eng::Vec2());
     m_pPropertyPlist->setScale(name == "NormalHeavySword" ? 1.1f : 1.0f);

@@ -30,6 +30,9 @@ struct SwordBodyDef {
 
 class SwordBase : public eng::Node {
  public:
+  // The enchantment effects shown on a sword.
+  static constexpr const char* kIcePlist = "player/Swords/IcePlist.csb";
+  static constexpr const char* kFirePlist = "player/Swords/FirePlist.csb";
   // The subclass makes m_pSprite first.
   bool init(const SwordBodyDef& def);
   ~SwordBase() override;

@@ -4,12 +4,21 @@
 #include "engine/core/Log.h"
 #include "engine/director/NotificationCenter.h"
 #include "engine/studio/AssetContract.h"
+#include "engine/studio/StudioLoader.h"
 #include "swords/AdvancedHeavySwordManager.h"
 #include "swords/AdvancedLightSwordManager.h"
 #include "swords/HeavySwordManager.h"
 #include "swords/LightSwordManager.h"
 #include "swords/SpinHeavySwordManager.h"
 #include "swords/SwordGodManager.h"
+#include "swords/AdvancedHeavySword.h"
+#include "swords/AdvancedLightSword.h"
+#include "swords/HeavySword.h"
+#include "swords/NormalLightSword.h"
+#include "swords/SpinHeavyGod.h"
+#include "swords/SwordLight.h"
+#include "swords/SwordLightManager.h"
+#include "swords/SwordsGod.h"
 
 namespace {
 
@@ -25,6 +34,21 @@ bool addStyle(eng::Node* parent, M*& slot) {
 }  // namespace
 
 // The six styles' managers, in style order.
+void SwordsManager::preloadStudioFilesOverFrames() {
+  static constexpr const char* kFiles[] = {
+      NormalLightSword::kPicture,   NormalHeavySword::kPicture,     AdvancedLightSword::kPicture,
+      AdvancedHeavySword::kAttackAni, AdvancedHeavySwordManager::kLightColumn, SwordsGod::kPicture,
+      SpinHeavyGod::kPicture,       SpinHeavyGod::kLight,     SwordLight::kFile,
+      SwordLightManager::kBaGuaFile, SwordBase::kIcePlist, SwordBase::kFirePlist,
+  };
+  m_preloadNext = 0;
+  // The scheduler calls a copy of the callback: the position is kept here.
+  schedule([this](float) {
+    if (m_preloadNext < std::size(kFiles)) eng::StudioLoader::load(kFiles[m_preloadNext++]);
+    else unschedule("preloadStudioFiles");
+  }, "preloadStudioFiles");
+}
+
 bool SwordsManager::init() {
   return Node::init() && addStyle(this, m_pLightSwordManager) && addStyle(this, m_pHeavySwordManager) &&
          addStyle(this, m_pAdvancedLightSwordManager) && addStyle(this, m_pAdvancedHeavySwordManager) &&
@@ -102,8 +126,8 @@ ASSET_CONTRACT(swords) {
       .animation("stand")
       .animation("divideAni")
       .animation("dispose");
-  c.file("player/Swords/FirePlist.csb").node("PlistRoot/plist", NodeKind::PARTICLE);
-  c.file("player/Swords/IcePlist.csb").node("PlistRoot/plist", NodeKind::PARTICLE);
+  c.file(SwordBase::kFirePlist).node("PlistRoot/plist", NodeKind::PARTICLE);
+  c.file(SwordBase::kIcePlist).node("PlistRoot/plist", NodeKind::PARTICLE);
   c.file("player/Swords/AdvancedHeavyLight/AdvancedHeavyLight.csb").animation("light");
   c.file("UI/SwordTips/SwordPoint.csb");
   c.file("UI/SwordTips/NoSwordText.csb").node("body/Text_2", NodeKind::TEXT).animation("appear");

@@ -35,6 +35,10 @@ class SwordsManager : public eng::Node {
   // Styles 0 to 5 select their manager, 6 selects none, anything else changes nothing.
   void resetSubSwordManager(int swordsKind);
   void levelOver();
+  // Reads the studio files of every style's swords (pictures, lights, their
+  // enchantment effects) one a frame from the next frame on, so that the
+  // first launch of a style does not parse them.
+  void preloadStudioFilesOverFrames();
 
   SubSwordManagerBase* getCurSubSwordManager() const { return m_pCurSubSwordManager; }
   // The manager of a style 0 to 5, or null for any other number.
@@ -55,4 +59,5 @@ class SwordsManager : public eng::Node {
   SwordGodManager* m_pSwordGodManager = nullptr;
   SpinHeavySwordManager* m_pSpinHeavySwordManager = nullptr;
   SubSwordManagerBase* m_pCurSubSwordManager = nullptr;
+  size_t m_preloadNext = 0;  // the next studio file preloadStudioFilesOverFrames reads
 };

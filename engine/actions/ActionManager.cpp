@@ -13,6 +13,7 @@ ActionManager::~ActionManager() {
       if (a) a->release();
     delete e;
   }
+  for (Entry* e : spare_) delete e;
 }
 
 ActionManager::Entry* ActionManager::find(const Node* t) const {
@@ -24,7 +25,14 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   Entry* e = find(target);
   if (!e) {
-    e = new Entry{target, {}, paused};
+    if (spare_.empty()) {
+      e = new Entry{target, {}, paused};
+    } else {  // an entry that went empty, with the memory of its action list
+      e = spare_.back();
+      spare_.pop_back();
+      e->target = target;
+      e->paused = paused;
+    }
     entries_.push_back(e);
     index_[target] = e;
   }
@@ -117,7 +125,10 @@ void ActionManager::purgeEntry(Entry* e) {
   auto it = index_.find(e->target);
   if (it != index_.end() && it->second == e) index_.erase(it);
   entries_.erase(std::remove(entries_.begin(), entries_.end(), e), entries_.end());
-  delete e;
+  e->actions.clear();
+  e->target = nullptr;
+  if (spare_.size() < kMaxSpareEntries) spare_.push_back(e);
+  else delete e;
 }
 
 void ActionManager::update(float dt) {

@@ -38,6 +38,10 @@ class ActionManager {
   };
   std::vector<Entry*> entries_;
   std::unordered_map<const Node*, Entry*> index_;
+  // Entries whose target ran out of actions, kept for the next target so
+  // that a node starting an action again does not allocate its list anew.
+  static constexpr size_t kMaxSpareEntries = 64;
+  std::vector<Entry*> spare_;
   bool updating_ = false;
   Entry* find(const Node* t) const;
   void purgeEntry(Entry* e);

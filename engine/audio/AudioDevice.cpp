@@ -119,6 +119,7 @@ class PulledDevice : public AudioDevice {
   }
   void setSuspended(bool s) override { suspended_ = s; }
   const char* name() const override { return path_.empty() ? "null" : "capture"; }
+  bool hearsNothing() const override { return path_.empty() && frames_ > 0; }
 
  private:
   int frames_;

@@ -32,6 +32,9 @@ class AudioDevice {
   virtual const char* name() const = 0;
   // Why the last open failed, when the device knows ("" otherwise).
   virtual std::string failureReason() const { return {}; }
+  // Pulls with a null buffer only (nothing hears it): a streamed voice needs
+  // no decoder then.
+  virtual bool hearsNothing() const { return false; }
 
   // --- the choice for the next System::initialize ---
   static void useSystemDevice();  // the default

@@ -78,7 +78,8 @@ void Core::addVoice(Instance& in, int sound, float fadeFrom, float fadeSeconds) 
   const EventRec& e = events[in.event];
   LayerVoice lv;
   lv.sound = sound;
-  lv.voice = Voice(e.samples[sound], e.def.sounds[sound].loop, e.def.sounds[sound].pitch);
+  lv.voice = Voice(e.samples[sound], e.def.sounds[sound].loop, e.def.sounds[sound].pitch,
+                   !(device && device->hearsNothing()));
   lv.fade.set(fadeFrom);
   lv.fade.to(1, fadeSeconds);
   in.voices.push_back(std::move(lv));

@@ -1,5 +1,6 @@
 #include "engine/audio/Mixer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioTypes.h"
@@ -23,11 +24,11 @@ void Ramp::advance(float seconds) {
   else value = value - d <= target ? target : value - d;
 }
 
-Voice::Voice(std::shared_ptr<const Sample> s, bool looping, float pitch)
+Voice::Voice(std::shared_ptr<const Sample> s, bool looping, float pitch, bool openStream)
     : sample(std::move(s)), loop(looping) {
   step = sample ? double(sample->rate) / kSampleRate * pitch : 1;
   finished = !sample || sample->frames() == 0;
-  if (!finished && sample->streamed()) {
+  if (!finished && sample->streamed() && openStream) {
     stream = std::make_unique<OggStream>(sample->encoded, looping);
     finished = !stream->ok();
   }
@@ -59,22 +60,45 @@ void addFrames(Voice& v, float* out, int frames, StereoGain gain, Next next) {
   v.gain = gain;
 }
 
+// Moving a voice on by `frames` output frames without reading it, with the
+// checks that mixing makes before each frame, in closed form: mixing checks
+// the position before each of its steps, so only the position before the
+// last step, p + step * (frames - 1), decides whether the end was met (a
+// sound that does not loop) or where the last wrap left it (a loop).
+void skipDecoded(Voice& v, int frames, double length) {
+  if (frames <= 0) return;
+  const double lastCheck = v.position + v.step * double(frames - 1);
+  if (lastCheck >= length) {
+    if (!v.loop) {
+      v.finished = true;
+      v.position = std::max(v.position, length);
+      return;
+    }
+    v.position = std::fmod(lastCheck, length) + v.step;
+    return;
+  }
+  v.position = lastCheck + v.step;
+}
+
+// A streamed voice's position counts on from its start (a loop does not wrap it).
+void skipStreamed(Voice& v, int frames, size_t total) {
+  if (frames <= 0) return;
+  const double lastCheck = v.position + v.step * double(frames - 1);
+  if (!v.loop && size_t(lastCheck) >= total) {
+    v.finished = true;
+    v.position = std::max(v.position, double(total));
+    return;
+  }
+  v.position = lastCheck + v.step;
+}
+
 void mixDecoded(Voice& v, float* out, int frames, StereoGain gain) {
   const Sample& s = *v.sample;
   const double length = double(s.frames());
   const float* d = s.data.data();
   const bool stereo = s.channels == 2;
   if (!out) {  // nothing hears it: only the position moves on
-    for (int i = 0; i < frames; ++i) {
-      if (v.position >= length) {
-        if (!v.loop) {
-          v.finished = true;
-          break;
-        }
-        v.position = std::fmod(v.position, length);
-      }
-      v.position += v.step;
-    }
+    skipDecoded(v, frames, length);
     v.gain = gain;
     return;
   }
@@ -104,19 +128,20 @@ void mixDecoded(Voice& v, float* out, int frames, StereoGain gain) {
 // without decoding, and a sound that does not loop ends at its stated length
 // (a stream that would break off part-way is not decoded to find out).
 void mixStreamed(Voice& v, float* out, int frames, StereoGain gain) {
-  OggStream& st = *v.stream;
   const size_t total = v.sample->frames();
   if (!out) {
-    for (int i = 0; i < frames; ++i) {
-      if (!v.loop && size_t(v.position) >= total) {
-        v.finished = true;
-        break;
-      }
-      v.position += v.step;
-    }
+    skipStreamed(v, frames, total);
     v.gain = gain;
     return;
   }
+  if (!v.stream) {  // made without its decoder
+    v.stream = std::make_unique<OggStream>(v.sample->encoded, v.loop);
+    if (!v.stream->ok()) {
+      v.finished = true;
+      return;
+    }
+  }
+  OggStream& st = *v.stream;
   const bool stereo = v.sample->channels == 2;
   const size_t from = size_t(v.position);
   const size_t to = std::min(from + OggStream::kMaxSpan, size_t(v.position + v.step * frames) + 2);
@@ -138,7 +163,7 @@ void mixStreamed(Voice& v, float* out, int frames, StereoGain gain) {
 
 void mixVoice(Voice& v, float* out, int frames, StereoGain gain) {
   if (v.finished || frames <= 0) return;
-  if (v.stream) mixStreamed(v, out, frames, gain);
+  if (v.sample->streamed()) mixStreamed(v, out, frames, gain);
   else mixDecoded(v, out, frames, gain);
 }
 

@@ -37,7 +37,9 @@ struct Voice {
   std::unique_ptr<OggStream> stream;  // a streamed sound's own decoder
 
   Voice() = default;
-  Voice(std::shared_ptr<const Sample> s, bool looping, float pitch);
+  // openStream false: a streamed sound's decoder is opened only when the
+  // voice is first mixed into a buffer (a device that hears nothing never does).
+  Voice(std::shared_ptr<const Sample> s, bool looping, float pitch, bool openStream = true);
 };
 
 // Adds `frames` stereo frames of the voice to `out`, the gains moving from

@@ -216,11 +216,16 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*
 
 std::vector<EventListenerCustom*> EventDispatcher::customListeners(const std::string& name) {
   std::vector<EventListenerCustom*> out;
+  customListeners(name, out);
+  return out;
+}
+
+void EventDispatcher::customListeners(const std::string& name, std::vector<EventListenerCustom*>& out) {
+  out.clear();
   for (EventListener* l : sorted(EventListener::Kind::CUSTOM)) {
     auto* c = static_cast<EventListenerCustom*>(l);
     if (c->eventName() == name && active(c)) out.push_back(c);
   }
-  return out;
 }
 
 int EventDispatcher::dispatchCustomEvent(const std::string& name, void* data) {

@@ -104,6 +104,8 @@ class EventDispatcher {
   // Custom listeners of this name, sorted as dispatch would serve them (for
   // modules that call them with their own signatures).
   std::vector<EventListenerCustom*> customListeners(const std::string& eventName);
+  // The same into `out` (cleared first), which keeps its memory between calls.
+  void customListeners(const std::string& eventName, std::vector<EventListenerCustom*>& out);
 
   size_t listenerCount() const { return listeners_.size(); }
 

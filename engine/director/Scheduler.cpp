@@ -23,13 +23,28 @@ struct Scheduler::Timer {
   unsigned fired = 0;
   bool removed = false;
   uint64_t generation = 0;
+  const bool* paused = nullptr;  // the target's entry in paused_ (valid while not removed)
 };
 
 struct Scheduler::Update {
   void* target;
   Callback cb;
   bool removed = false;
+  const bool* paused = nullptr;  // as Timer::paused
 };
+
+namespace {
+const bool kNeverPaused = false;  // the global target's
+}
+
+// The entries of paused_ stay where they are until unscheduleAllForTarget
+// erases one, which also removes every timer and update pointing at it.
+const bool* Scheduler::pausedFlag(void* target, bool paused) {
+  if (!target) return &kNeverPaused;
+  bool& flag = paused_[target];
+  flag = paused;
+  return &flag;
+}
 
 Scheduler::Scheduler() = default;
 
@@ -40,7 +55,7 @@ Scheduler::~Scheduler() {
 
 void Scheduler::schedule(Callback cb, void* target, float interval, unsigned repeat, float delay, bool paused,
                          const std::string& key) {
-  if (target) paused_[target] = paused;
+  const bool* flag = pausedFlag(target, paused);
   for (Timer* t : timers_) {
     if (!t->removed && t->target == target && t->key == key) {
       // Re-scheduling replaces the timer's settings and restarts its clock.
@@ -64,6 +79,7 @@ void Scheduler::schedule(Callback cb, void* target, float interval, unsigned rep
   t->delay = std::max(0.0, double(delay));
   t->waitingDelay = delay > 0;
   t->generation = ++serial_;
+  t->paused = flag;
   timers_.push_back(t);
 }
 
@@ -88,13 +104,13 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
 }
 
 void Scheduler::scheduleUpdate(void* target, Callback cb, bool paused) {
-  if (target) paused_[target] = paused;
+  const bool* flag = pausedFlag(target, paused);
   for (Update* u : updates_)
     if (!u->removed && u->target == target) {
       u->cb = std::move(cb);
       return;
     }
-  updates_.push_back(new Update{target, std::move(cb)});
+  updates_.push_back(new Update{target, std::move(cb), false, flag});
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
@@ -143,7 +159,7 @@ void Scheduler::update(float dt) {
   // Per-frame updates present when the frame began.
   for (size_t i = 0, n = updates_.size(); i < n; ++i) {
     Update* u = updates_[i];
-    if (u->removed || isTargetPaused(u->target)) continue;
+    if (u->removed || *u->paused) continue;
     Callback cb = u->cb;  // the callback may replace or remove itself
     cb(dt);
   }
@@ -151,7 +167,7 @@ void Scheduler::update(float dt) {
   // Timers present when the frame began, in the order they were scheduled.
   for (size_t i = 0, n = timers_.size(); i < n; ++i) {
     Timer* t = timers_[i];
-    if (t->removed || isTargetPaused(t->target)) continue;
+    if (t->removed || *t->paused) continue;
     t->elapsed += dt;
     const uint64_t gen = t->generation;
     for (int guard = 0; guard < kMaxCatchUp && !t->removed && t->generation == gen; ++guard) {

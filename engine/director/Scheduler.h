@@ -61,6 +61,7 @@ class Scheduler {
   bool updating_ = false;
   uint64_t serial_ = 0;
   void purge();
+  const bool* pausedFlag(void* target, bool paused);
 };
 
 }  // namespace eng

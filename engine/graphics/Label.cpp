@@ -40,6 +40,14 @@ void Label::setFontFile(const std::string& file) {
   refresh();
 }
 
+void Label::setText(const std::string& fontFile, float size, const std::string& utf8) {
+  bool changed = false;
+  if (fontFile != style_.fontFile) style_.fontFile = fontFile, changed = true;
+  if (size > 0 && size != style_.size) style_.size = size, changed = true;
+  if (utf8 != text_) text_ = utf8, changed = true;
+  if (changed) refresh();
+}
+
 void Label::setAlignment(TextAlign a) {
   if (a == style_.align) return;
   style_.align = a;

@@ -21,6 +21,9 @@ class Label : public Node {
   float getFontSize() const { return style_.size; }
   void setFontFile(const std::string& file);
   const std::string& getFontFile() const { return style_.fontFile; }
+  // Font, size and text at once: one rendering instead of one per change
+  // (a size of 0 or less keeps the size).
+  void setText(const std::string& fontFile, float size, const std::string& utf8);
   void setTextColor(const Color4B& c) { textColor_ = c; }
   const Color4B& getTextColor() const { return textColor_; }
   // How lines line up with each other.

@@ -43,7 +43,9 @@ void MotionStreak::reset() { points_.clear(); }
 
 void MotionStreak::update(float dt) {
   for (Point& p : points_) p.age += dt;
-  while (!points_.empty() && points_.front().age >= fade_) points_.pop_front();
+  size_t faded = 0;
+  while (faded < points_.size() && points_[faded].age >= fade_) ++faded;
+  points_.erase(points_.begin(), points_.begin() + std::ptrdiff_t(faded));
   if (hasHead_ && (points_.empty() || points_.back().pos.distance(head_) >= std::max(minSeg_, 1e-3f)))
     points_.push_back({head_, 0});
 }

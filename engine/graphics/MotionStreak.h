@@ -8,8 +8,8 @@
 // Alpha runs from the head (opaque) to the tail (transparent). The texture
 // runs across the stroke (u) and along it (v). With a blend whose source
 // factor is ONE the colours are taken as premultiplied: the ribbon glows.
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -47,7 +47,7 @@ class MotionStreak : public Node {
     Vec2 pos;
     float age;
   };
-  std::deque<Point> points_;
+  std::vector<Point> points_;  // oldest first; keeps its memory as points come and go
   Vec2 head_;
   bool hasHead_ = false;
   float fade_ = 1, minSeg_ = 0, stroke_ = 1;

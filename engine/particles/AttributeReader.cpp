@@ -71,14 +71,33 @@ bool parseFloats(const char* s, std::vector<float>& out) {
   return true;
 }
 
+namespace {
+// The numbers of one attribute: one list per thread that keeps its memory,
+// so that reading a scene does not allocate a list per attribute.
+std::vector<float>& floats() {
+  thread_local std::vector<float> v;
+  return v;
+}
+}  // namespace
+
 AttributeReader::AttributeReader(const pugi::xml_node& element, const std::string& text, ParseError& err)
     : el_(element), text_(text), err_(err) {}
 
 bool AttributeReader::has(const char* name) const { return bool(el_.attribute(name)); }
 
 pugi::xml_attribute AttributeReader::take(const char* name) {
-  used_.emplace_back(name);
+  if (usedCount_ < kInlineNames) used_[usedCount_] = name;
+  else moreUsed_.push_back(name);
+  ++usedCount_;
   return el_.attribute(name);
+}
+
+bool AttributeReader::wasRead(const char* name) const {
+  for (size_t i = 0; i < usedCount_; ++i) {
+    const char* u = i < kInlineNames ? used_[i] : moreUsed_[i - kInlineNames];
+    if (std::strcmp(u, name) == 0) return true;
+  }
+  return false;
 }
 
 void AttributeReader::fail(const std::string& what) {
@@ -114,7 +133,7 @@ bool AttributeReader::assetPath(const char* name, std::string& out) {
 bool AttributeReader::num(const char* name, float& out, float lo, float hi) {
   auto a = take(name);
   if (!a || err_) return false;
-  std::vector<float> v;
+  std::vector<float>& v = floats();
   if (!parseFloats(a.value(), v) || v.size() != 1) return bad(name, a.value(), "a number"), false;
   if (v[0] < lo || v[0] > hi) {
     bad(name, a.value(), ("a number in [" + std::to_string(lo) + ", " + std::to_string(hi) + "]").c_str());
@@ -153,7 +172,7 @@ bool AttributeReader::boolean(const char* name, bool& out) {
 bool AttributeReader::vec2(const char* name, Vec2& out) {
   auto a = take(name);
   if (!a || err_) return false;
-  std::vector<float> v;
+  std::vector<float>& v = floats();
   if (!parseFloats(a.value(), v) || v.size() != 2) return bad(name, a.value(), "two numbers \"x,y\""), false;
   for (float f : v)
     if (std::fabs(f) > limits::kMaxCoordinate) return bad(name, a.value(), "within +-1e6"), false;
@@ -164,7 +183,7 @@ bool AttributeReader::vec2(const char* name, Vec2& out) {
 bool AttributeReader::scale(const char* name, Vec2& out) {
   auto a = take(name);
   if (!a || err_) return false;
-  std::vector<float> v;
+  std::vector<float>& v = floats();
   if (!parseFloats(a.value(), v) || v.empty() || v.size() > 2)
     return bad(name, a.value(), "\"s\" or \"sx,sy\""), false;
   for (float f : v)
@@ -193,7 +212,7 @@ bool parseColor(const char* s, Color4B& out) {
     out = {c[0], c[1], c[2], c[3]};
     return true;
   }
-  std::vector<float> v;
+  std::vector<float>& v = floats();
   if (!parseFloats(s, v) || (v.size() != 3 && v.size() != 4)) return false;
   for (float f : v)
     if (f < 0 || f > 255 || f != std::floor(f)) return false;
@@ -221,7 +240,7 @@ bool AttributeReader::color3b(const char* name, Color3B& out) {
 bool AttributeReader::color4f(const char* name, Color4F& out) {
   auto a = take(name);
   if (!a || err_) return false;
-  std::vector<float> v;
+  std::vector<float>& v = floats();
   if (!parseFloats(a.value(), v) || v.size() != 4) return bad(name, a.value(), "four numbers \"r,g,b,a\" in 0..1"), false;
   for (float f : v)
     if (f < 0 || f > 1) return bad(name, a.value(), "four numbers \"r,g,b,a\" in 0..1"), false;
@@ -247,7 +266,7 @@ bool AttributeReader::choice(const char* name, const std::vector<const char*>& w
 bool AttributeReader::points(const char* name, std::vector<Vec2>& out, size_t minCount) {
   auto a = take(name);
   if (!a || err_) return false;
-  std::vector<float> v;
+  std::vector<float>& v = floats();
   if (!parseFloats(a.value(), v) || v.size() % 2 != 0 || v.size() / 2 < minCount || v.size() / 2 > 1000)
     return bad(name, a.value(), ("at least " + std::to_string(minCount) + " points \"x,y x,y ...\"").c_str()), false;
   out.clear();
@@ -262,7 +281,7 @@ bool AttributeReader::points(const char* name, std::vector<Vec2>& out, size_t mi
 void AttributeReader::finish() {
   if (err_) return;
   for (auto a : el_.attributes()) {
-    if (std::find(used_.begin(), used_.end(), a.name()) == used_.end()) {
+    if (!wasRead(a.name())) {
       fail(std::string("has an unknown attribute '") + a.name() + "'");
       return;
     }

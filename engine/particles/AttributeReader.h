@@ -78,13 +78,18 @@ class AttributeReader {
   const pugi::xml_node& element() const { return el_; }
 
  private:
+  // The names asked for are kept by pointer until finish(): string literals.
   pugi::xml_attribute take(const char* name);
+  bool wasRead(const char* name) const;
   void bad(const char* name, const char* value, const char* expected);
 
   pugi::xml_node el_;
   const std::string& text_;
   ParseError& err_;
-  std::vector<std::string> used_;
+  static constexpr size_t kInlineNames = 24;
+  const char* used_[kInlineNames] = {};
+  std::vector<const char*> moreUsed_;  // past the first kInlineNames
+  size_t usedCount_ = 0;
 };
 
 // Whether `text` is well-formed UTF-8; otherwise `badOffset` gets the first bad byte.

@@ -43,6 +43,7 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
   config_.totalParticles = std::clamp(config_.totalParticles, 0, limits::kMaxParticles);
   particles_.reserve(size_t(std::min(config_.totalParticles, 1000)));
   anchor_ = {0.5f, 0.5f};
+  markTransformDirty();
   scheduleUpdate();
   return true;
 }
@@ -92,8 +93,7 @@ ParticleSystem::EmitFrame ParticleSystem::emitFrame() const {
   return f;
 }
 
-void ParticleSystem::emit() {
-  const EmitFrame f = emitFrame();
+void ParticleSystem::emit(const EmitFrame& f) {
   const float turn = config_.rotateWithSystem ? f.rotation : 0.f;
   Particle p;
   p.life = p.timeToLive = std::max(0.f, vary(config_.life, config_.lifeVar));
@@ -130,10 +130,13 @@ void ParticleSystem::emit() {
 }
 
 void ParticleSystem::step(Particle& p, float dt) const {
-  Vec2 radial;
-  if (p.pos != p.startPos) radial = (p.pos - p.startPos).getNormalized();
-  Vec2 tangential(-radial.y, radial.x);
-  Vec2 acc = radial * p.radialAccel + tangential * p.tangentialAccel + config_.gravity * p.scale;
+  Vec2 acc = config_.gravity * p.scale;
+  if (p.radialAccel != 0 || p.tangentialAccel != 0) {  // most emitters have neither: the sum is the gravity
+    Vec2 radial;
+    if (p.pos != p.startPos) radial = (p.pos - p.startPos).getNormalized();
+    Vec2 tangential(-radial.y, radial.x);
+    acc = radial * p.radialAccel + tangential * p.tangentialAccel + acc;
+  }
   p.velocity += acc * dt;
   p.pos += p.velocity * dt;
   p.color.r += p.deltaColor.r * dt;
@@ -156,9 +159,12 @@ void ParticleSystem::update(float dt) {
   if (rate > 0) {
     const float every = 1.f / rate;
     if (particles_.size() < size_t(config_.totalParticles)) emitCounter_ += dt;
-    while (particles_.size() < size_t(config_.totalParticles) && emitCounter_ >= every) {
-      emit();
-      emitCounter_ -= every;
+    if (particles_.size() < size_t(config_.totalParticles) && emitCounter_ >= every) {
+      const EmitFrame f = emitFrame();  // the node does not move during this update
+      while (particles_.size() < size_t(config_.totalParticles) && emitCounter_ >= every) {
+        emit(f);
+        emitCounter_ -= every;
+      }
     }
     emitCounter_ = std::min(emitCounter_, every * float(config_.totalParticles + 1));
   }

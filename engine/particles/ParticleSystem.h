@@ -95,7 +95,6 @@ class ParticleSystem : public Node {
   ParticleSystem() = default;
 
  private:
-  void emit();
   void step(Particle& p, float dt) const;
   // The frame particles are emitted into: emission point, scale and rotation.
   struct EmitFrame {
@@ -104,6 +103,7 @@ class ParticleSystem : public Node {
     float rotation = 0;  // degrees, clockwise
   };
   EmitFrame emitFrame() const;
+  void emit(const EmitFrame& f);
 
   ParticleConfig config_;
   std::vector<Particle> particles_;

@@ -1,5 +1,6 @@
 #include "engine/physics/ContactRouter.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/director/Director.h"
@@ -31,9 +32,12 @@ bool ContactRouter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 const std::vector<RefPtr<EventListenerPhysicsContact>>& ContactRouter::listeners() {
   if (caching_ && cached_) return listeners_;
   listeners_.clear();
-  if (Director* d = Director::current())
-    for (EventListenerCustom* l : d->getEventDispatcher().customListeners(EventListenerPhysicsContact::kEventName))
+  if (Director* d = Director::current()) {
+    d->getEventDispatcher().customListeners(EventListenerPhysicsContact::kEventName, scratch_);
+    for (EventListenerCustom* l : scratch_)
       if (auto* p = dynamic_cast<EventListenerPhysicsContact*>(l)) listeners_.emplace_back(p);
+    scratch_.clear();
+  }
   cached_ = caching_;
   return listeners_;
 }
@@ -55,16 +59,34 @@ void ContactRouter::eachListener(PhysicsBody* a, PhysicsBody* b, F&& f) {
   --world_->applying_;
 }
 
+ContactRouter::Pair* ContactRouter::find(uint64_t key) {
+  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                             [](const std::pair<uint64_t, Pair>& e, uint64_t k) { return e.first < k; });
+  return it != pairs_.end() && it->first == key ? &it->second : nullptr;
+}
+
+ContactRouter::Pair& ContactRouter::add(uint64_t key) {
+  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                             [](const std::pair<uint64_t, Pair>& e, uint64_t k) { return e.first < k; });
+  if (it != pairs_.end() && it->first == key) return it->second;
+  return pairs_.insert(it, {key, Pair{}})->second;
+}
+
+void ContactRouter::erase(uint64_t key) {
+  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                             [](const std::pair<uint64_t, Pair>& e, uint64_t k) { return e.first < k; });
+  if (it != pairs_.end() && it->first == key) pairs_.erase(it);
+}
+
 void ContactRouter::deliverBegin(uint64_t key) {
-  auto it = pairs_.find(key);
-  it->second.begun = true;
-  PhysicsContact contact(it->second.a, it->second.b);
+  Pair* p = find(key);
+  p->begun = true;
+  PhysicsContact contact(p->a, p->b);
   bool solve = true;
   eachListener(contact.getShapeA()->getBody(), contact.getShapeB()->getBody(), [&](EventListenerPhysicsContact& l) {
     if (l.onContactBegin) solve = l.onContactBegin(contact) && solve;
   });
-  it = pairs_.find(key);
-  if (it != pairs_.end()) it->second.solve = solve;
+  if ((p = find(key))) p->solve = solve;
 }
 
 void ContactRouter::deliverSeparate(const Pair& p) {
@@ -77,7 +99,7 @@ void ContactRouter::deliverSeparate(const Pair& p) {
 void ContactRouter::BeginContact(b2Contact* c) {
   PhysicsBody *a = bodyOf(c->GetFixtureA()), *b = bodyOf(c->GetFixtureB());
   const uint64_t key = pairKey(a, b);
-  Pair& p = pairs_[key];
+  Pair& p = add(key);
   if (p.touching++ > 0) return;
   p.a = shapeOf(c->GetFixtureA());
   p.b = shapeOf(c->GetFixtureB());
@@ -86,36 +108,38 @@ void ContactRouter::BeginContact(b2Contact* c) {
 
 void ContactRouter::EndContact(b2Contact* c) {
   PhysicsBody *a = bodyOf(c->GetFixtureA()), *b = bodyOf(c->GetFixtureB());
-  auto it = pairs_.find(pairKey(a, b));
-  if (it == pairs_.end() || --it->second.touching > 0) return;
-  const Pair p = it->second;
-  pairs_.erase(it);
+  const uint64_t key = pairKey(a, b);
+  Pair* found = find(key);
+  if (!found || --found->touching > 0) return;
+  const Pair p = *found;
+  erase(key);
   if (p.begun && live(a, b)) deliverSeparate(p);
 }
 
 void ContactRouter::PreSolve(b2Contact* c, const b2Manifold*) {
   PhysicsBody *a = bodyOf(c->GetFixtureA()), *b = bodyOf(c->GetFixtureB());
   const uint64_t key = pairKey(a, b);
-  auto it = pairs_.find(key);
-  if (it == pairs_.end() || !live(a, b)) {
+  Pair* it = find(key);
+  if (!it || !live(a, b)) {
     c->SetEnabled(false);
     return;
   }
   const PairRule r = ruleOf(a, b);
-  if (r.report && !it->second.begun) {
+  if (r.report && !it->begun) {
     deliverBegin(key);
-  } else if (!r.report && it->second.begun) {
-    it->second.begun = false;
-    it->second.solve = true;
-    deliverSeparate(it->second);
+  } else if (!r.report && it->begun) {
+    it->begun = false;
+    it->solve = true;
+    const Pair p = *it;
+    deliverSeparate(p);
   }
-  it = pairs_.find(key);
-  if (it == pairs_.end() || !live(a, b) || !r.collide || !it->second.solve) {
+  it = find(key);
+  if (!it || !live(a, b) || !r.collide || !it->solve) {
     c->SetEnabled(false);
     return;
   }
-  if (!it->second.begun) return;
-  PhysicsContact contact(it->second.a, it->second.b);
+  if (!it->begun) return;
+  PhysicsContact contact(it->a, it->b);
   PhysicsContactPreSolve solve(c);
   bool ok = true;
   eachListener(a, b, [&](EventListenerPhysicsContact& l) {
@@ -126,9 +150,9 @@ void ContactRouter::PreSolve(b2Contact* c, const b2Manifold*) {
 
 void ContactRouter::PostSolve(b2Contact* c, const b2ContactImpulse*) {
   PhysicsBody *a = bodyOf(c->GetFixtureA()), *b = bodyOf(c->GetFixtureB());
-  auto it = pairs_.find(pairKey(a, b));
-  if (it == pairs_.end() || !it->second.begun || !live(a, b)) return;
-  PhysicsContact contact(it->second.a, it->second.b);
+  const Pair* it = find(pairKey(a, b));
+  if (!it || !it->begun || !live(a, b)) return;
+  PhysicsContact contact(it->a, it->b);
   PhysicsContactPostSolve post(c);
   eachListener(a, b, [&](EventListenerPhysicsContact& l) {
     if (l.onContactPostSolve) l.onContactPostSolve(contact, post);

@@ -11,7 +11,6 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/PhysicsContact.h"
@@ -24,7 +23,11 @@ class PhysicsShape;
 
 class ContactRouter : public b2ContactFilter, public b2ContactListener, public b2DestructionListener {
  public:
-  explicit ContactRouter(PhysicsWorld* world) : world_(world) {}
+  explicit ContactRouter(PhysicsWorld* world) : world_(world) {
+    pairs_.reserve(64);
+    listeners_.reserve(16);
+    scratch_.reserve(16);
+  }
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void BeginContact(b2Contact* c) override;
@@ -54,9 +57,17 @@ class ContactRouter : public b2ContactFilter, public b2ContactListener, public b
 
   const std::vector<RefPtr<EventListenerPhysicsContact>>& listeners();
 
+  // The touching body pairs, sorted by key: a flat map that keeps its memory
+  // (a pair coming and going allocates nothing once the vector has grown).
+  // Pointers into it stay valid only until the next add or erase.
+  Pair* find(uint64_t key);
+  Pair& add(uint64_t key);
+  void erase(uint64_t key);
+
   PhysicsWorld* world_;
-  std::unordered_map<uint64_t, Pair> pairs_;
+  std::vector<std::pair<uint64_t, Pair>> pairs_;
   std::vector<RefPtr<EventListenerPhysicsContact>> listeners_;
+  std::vector<EventListenerCustom*> scratch_;
   bool caching_ = false, cached_ = false;
 };
 

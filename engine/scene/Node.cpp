@@ -69,6 +69,37 @@ void Node::addChild(Node* child, int localZOrder) {
 
 namespace {
 uint64_t g_graphVersion = 0;
+
+// The children lists held while their callbacks run (a callback may add or
+// remove children, or drop the last reference to one): one stack for every
+// level of every walk, so that it keeps its memory. Each walk pushes its
+// children above what is there and pops them again one by one, so a node
+// destroyed by the pop may start walks of its own.
+class ChildWalk {
+ public:
+  explicit ChildWalk(const std::vector<Node*>& children) : base_(stack().size()) {
+    stack().insert(stack().end(), children.begin(), children.end());
+    end_ = stack().size();
+  }
+  ~ChildWalk() {
+    auto& st = stack();
+    while (st.size() > base_) {
+      RefPtr<Node> last = std::move(st.back());
+      st.pop_back();
+    }
+  }
+  ChildWalk(const ChildWalk&) = delete;
+  ChildWalk& operator=(const ChildWalk&) = delete;
+  size_t size() const { return end_ - base_; }
+  Node* operator[](size_t i) const { return stack()[base_ + i].get(); }  // by index: nested walks may move the stack
+
+ private:
+  static std::vector<RefPtr<Node>>& stack() {
+    static std::vector<RefPtr<Node>> s;
+    return s;
+  }
+  size_t base_, end_ = 0;
+};
 }
 
 uint64_t Node::graphVersion() { return g_graphVersion; }
@@ -105,8 +136,8 @@ void Node::detachChild(Node* child, size_t, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-  std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-  for (auto& c : snapshot) removeChild(c.get(), cleanup);
+  ChildWalk walk(children_);
+  for (size_t i = 0; i < walk.size(); ++i) removeChild(walk[i], cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -152,23 +183,60 @@ void Node::setPosition(const Vec2& p) {
   markTransformDirty();
 }
 
+// Setting a value the node already has changes nothing (timelines pose every
+// frame): the transform stays as it was computed.
 void Node::setRotation(float d) {
+  if (rotationX_ == d && rotationY_ == d) return;
   rotationX_ = rotationY_ = d;
   markTransformDirty();
 }
-void Node::setRotationSkewX(float d) { rotationX_ = d; markTransformDirty(); }
-void Node::setRotationSkewY(float d) { rotationY_ = d; markTransformDirty(); }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; markTransformDirty(); }
-void Node::setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; markTransformDirty(); }
-void Node::setScaleX(float s) { scaleX_ = s; markTransformDirty(); }
-void Node::setScaleY(float s) { scaleY_ = s; markTransformDirty(); }
-void Node::setSkewX(float d) { skewX_ = d; markTransformDirty(); }
-void Node::setSkewY(float d) { skewY_ = d; markTransformDirty(); }
-void Node::setAnchorPoint(const Vec2& a) { anchor_ = a; markTransformDirty(); }
-void Node::setIgnoreAnchorPointForPosition(bool b) { ignoreAnchor_ = b; markTransformDirty(); }
-void Node::setContentSize(const Size& s) { contentSize_ = s; markTransformDirty(); }
+void Node::setRotationSkewX(float d) {
+  if (rotationX_ == d) return;
+  rotationX_ = d;
+  markTransformDirty();
+}
+void Node::setRotationSkewY(float d) {
+  if (rotationY_ == d) return;
+  rotationY_ = d;
+  markTransformDirty();
+}
+void Node::setScale(float s) { setScale(s, s); }
+void Node::setScale(float sx, float sy) {
+  if (scaleX_ == sx && scaleY_ == sy) return;
+  scaleX_ = sx;
+  scaleY_ = sy;
+  markTransformDirty();
+}
+void Node::setScaleX(float s) { setScale(s, scaleY_); }
+void Node::setScaleY(float s) { setScale(scaleX_, s); }
+void Node::setSkewX(float d) {
+  if (skewX_ == d) return;
+  skewX_ = d;
+  markTransformDirty();
+}
+void Node::setSkewY(float d) {
+  if (skewY_ == d) return;
+  skewY_ = d;
+  markTransformDirty();
+}
+void Node::setAnchorPoint(const Vec2& a) {
+  if (anchor_ == a) return;
+  anchor_ = a;
+  markTransformDirty();
+}
+void Node::setIgnoreAnchorPointForPosition(bool b) {
+  if (ignoreAnchor_ == b) return;
+  ignoreAnchor_ = b;
+  markTransformDirty();
+}
+void Node::setContentSize(const Size& s) {
+  if (contentSize_ == s) return;
+  contentSize_ = s;
+  markTransformDirty();
+}
 
 AffineTransform Node::getNodeToParentTransform() const {
+  if (cachedVersion_ == transformVersion_) return cachedLocal_;
   // Rotation is clockwise in degrees; rotation skews let x and y axes turn apart.
   const float rx = -degToRad(rotationX_), ry = -degToRad(rotationY_);
   AffineTransform rs;
@@ -189,6 +257,8 @@ AffineTransform Node::getNodeToParentTransform() const {
   Vec2 off = rs.applyVector(-ap);
   rs.tx = pos.x + off.x;
   rs.ty = pos.y + off.y;
+  cachedLocal_ = rs;
+  cachedVersion_ = transformVersion_;
   return rs;
 }
 
@@ -225,10 +295,22 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortAllChildren() {
   if (!reorderDirty_) return;
-  std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+  auto before = [](const Node* a, const Node* b) {
     if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
     return a->orderOfArrival_ < b->orderOfArrival_;
-  });
+  };
+  // Mostly one child has come or changed its z: a stable insertion sort, in
+  // place (std::stable_sort takes a buffer from the heap on every call).
+  if (children_.size() <= 256) {
+    for (size_t i = 1; i < children_.size(); ++i) {
+      Node* n = children_[i];
+      size_t j = i;
+      for (; j > 0 && before(n, children_[j - 1]); --j) children_[j] = children_[j - 1];
+      children_[j] = n;
+    }
+  } else {
+    std::stable_sort(children_.begin(), children_.end(), before);
+  }
   reorderDirty_ = false;
 }
 
@@ -247,41 +329,49 @@ Color3B Node::getDisplayedColor() const {
 // ---------------------------------------------------------------- life cycle
 
 void Node::onEnter() {
-  std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-  for (auto& c : snapshot)
+  ChildWalk walk(children_);
+  for (size_t i = 0; i < walk.size(); ++i) {
+    Node* c = walk[i];
     if (c->parent_ == this && !c->running_) c->onEnter();
+  }
   running_ = true;
   resume();
   if (physicsBody_) physicsBody_->onNodeEnter(this);
 }
 
 void Node::onEnterTransitionDidFinish() {
-  std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-  for (auto& c : snapshot)
+  ChildWalk walk(children_);
+  for (size_t i = 0; i < walk.size(); ++i) {
+    Node* c = walk[i];
     if (c->parent_ == this) c->onEnterTransitionDidFinish();
+  }
 }
 
 void Node::onExitTransitionDidStart() {
-  std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-  for (auto& c : snapshot)
+  ChildWalk walk(children_);
+  for (size_t i = 0; i < walk.size(); ++i) {
+    Node* c = walk[i];
     if (c->parent_ == this) c->onExitTransitionDidStart();
+  }
 }
 
 void Node::onExit() {
   pause();
   running_ = false;
   if (physicsBody_) physicsBody_->onNodeExit(this);
-  std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-  for (auto& c : snapshot)
+  ChildWalk walk(children_);
+  for (size_t i = 0; i < walk.size(); ++i) {
+    Node* c = walk[i];
     if (c->parent_ == this && c->running_) c->onExit();
+  }
 }
 
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();
   if (Director* d = Director::current()) d->getEventDispatcher().removeEventListenersForTarget(this);
-  std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-  for (auto& c : snapshot) c->cleanup();
+  ChildWalk walk(children_);
+  for (size_t i = 0; i < walk.size(); ++i) walk[i]->cleanup();
 }
 
 // ---------------------------------------------------------------- scheduler

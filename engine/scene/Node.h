@@ -246,6 +246,10 @@ class Node : public Ref {
   std::vector<Node*> children_;
   RefPtr<NodeComponent> physicsBody_;
   uint32_t transformVersion_ = 0;
+  // getNodeToParentTransform of transformVersion_ == cachedVersion_: every
+  // write of the fields above goes through markTransformDirty.
+  mutable AffineTransform cachedLocal_;
+  mutable uint32_t cachedVersion_ = UINT32_MAX;
 
  private:
   void setParent(Node* p) { parent_ = p; }

@@ -10,6 +10,7 @@ bool Scene::init() {
   ignoreAnchor_ = true;
   anchor_ = Vec2(0.5f, 0.5f);
   contentSize_ = Size(1280, 720);
+  markTransformDirty();
   return true;
 }
 
@@ -24,6 +25,7 @@ bool Layer::init() {
   ignoreAnchor_ = true;
   anchor_ = Vec2(0.5f, 0.5f);
   contentSize_ = Size(1280, 720);
+  markTransformDirty();
   return true;
 }
 
@@ -44,6 +46,7 @@ bool LayerColor::initWithColor(const Color4B& c, float w, float h) {
   color_ = Color3B(c.r, c.g, c.b);
   opacity_ = c.a;
   contentSize_ = Size(w, h);
+  markTransformDirty();
   return true;
 }
 

@@ -32,6 +32,10 @@ void sampleTrack(const Track& t, int frame, float out[3], const std::string** im
     return;
   }
   const Keyframe& b = *next;
+  if (a.v[0] == b.v[0] && a.v[1] == b.v[1] && a.v[2] == b.v[2]) {  // a still stretch: no easing to work out
+    std::copy(a.v, a.v + 3, out);
+    return;
+  }
   const float t01 = float(frame - a.frame) / float(b.frame - a.frame);
   const float e = a.ease.apply(t01);
   for (int i = 0; i < 3; ++i) out[i] = a.v[i] + (b.v[i] - a.v[i]) * e;

@@ -9,6 +9,7 @@ Layout* Layout::create() { return createAndInit<Layout>(); }
 bool Layout::init() {
   if (!Widget::init()) return false;
   anchor_ = {0, 0};
+  markTransformDirty();
   return true;
 }
 

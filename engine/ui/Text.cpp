@@ -42,9 +42,7 @@ void Text::setTextColor(const Color4B& c) {
 }
 
 void Text::refresh() {
-  label_->setFontFile(font_);
-  label_->setFontSize(fontSize_);
-  label_->setString(text_);
+  label_->setText(font_, fontSize_, text_);
   setContentSize(label_->getContentSize());
 }
 

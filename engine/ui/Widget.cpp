@@ -9,6 +9,7 @@ Widget* Widget::create() { return createAndInit<Widget>(); }
 bool Widget::init() {
   if (!Node::init()) return false;
   anchor_ = {0.5f, 0.5f};
+  markTransformDirty();
   cascadeOpacity_ = true;
   cascadeColor_ = true;
   listener_ = EventListenerTouchOneByOne::create();

@@ -3,6 +3,10 @@
 #include "ogg_test_util.h"
 #include "studio_fixture.h"
 
+#include "engine/audio/Mixer.h"
+#include "engine/audio/Ogg.h"
+#include "engine/audio/Wav.h"
+
 namespace audiotest {
 namespace {
 
@@ -84,6 +88,64 @@ TEST(NullDevice, VoicesEndOnTheSameUpdateAsWhenMixed) {
   EXPECT_GE(mixed[3], 436);  // 9.1 s at pitch 1.25
   EXPECT_LE(mixed[3], 438);
   EXPECT_EQ(unmixed, mixed);
+}
+
+// Moving a voice on without a buffer leaves it where mixing leaves it: the
+// same end (same block) and, for a loop, the same place after its wraps.
+TEST(NullDevice, SkippedVoiceKeepsTheMixedPosition) {
+  struct Case {
+    int sampleFrames;
+    bool loop;
+    float pitch;
+    int blockFrames;
+  };
+  const Case cases[] = {
+      {1000, false, 1.f, 800}, {1000, false, 1.5f, 800},  {5000, true, 1.f, 800},
+      {5000, true, 1.37f, 800}, {300, true, 0.9f, 800},   {1, true, 1.f, 16},
+      {800, false, 1.f, 800},  {12345, true, 0.5f, 735},
+  };
+  for (const Case& c : cases) {
+    auto sample = std::make_shared<Sample>();
+    sample->rate = kSampleRate;
+    sample->channels = 1;
+    sample->data.assign(size_t(c.sampleFrames), 0.25f);
+    Voice mixed(sample, c.loop, c.pitch), skipped(sample, c.loop, c.pitch);
+    std::vector<float> out(size_t(c.blockFrames) * 2);
+    for (int block = 1; block <= 40; ++block) {
+      mixVoice(mixed, out.data(), c.blockFrames, {1, 1});
+      mixVoice(skipped, nullptr, c.blockFrames, {1, 1});
+      SCOPED_TRACE(testing::Message() << c.sampleFrames << " frames, loop " << c.loop << ", pitch " << c.pitch
+                                      << ", block " << block);
+      ASSERT_EQ(skipped.finished, mixed.finished);
+      if (c.loop) ASSERT_NEAR(skipped.position, mixed.position, 1e-6);
+    }
+  }
+}
+
+// A streamed voice made for a device that hears nothing opens no decoder
+// while it is only moved on, and mixes the same frames as one opened at once
+// when it is first mixed into a buffer.
+TEST(NullDevice, AStreamedVoiceOpensItsDecoderOnlyWhenMixed) {
+  const std::string ogg = encodeOgg(sine(300, 9.1, 22050), 1, 22050);
+  std::string why;
+  auto decoded = decodeSound(std::vector<unsigned char>(ogg.begin(), ogg.end()), &why);
+  ASSERT_TRUE(decoded && decoded->streamed()) << why;
+  auto sample = std::make_shared<const Sample>(*decoded);
+  Voice eager(sample, true, 1.25f), lazy(sample, true, 1.25f, false);
+  ASSERT_NE(eager.stream, nullptr);
+  EXPECT_EQ(lazy.stream, nullptr);
+  for (int block = 0; block < 10; ++block) {
+    mixVoice(eager, nullptr, 800, {1, 1});
+    mixVoice(lazy, nullptr, 800, {1, 1});
+  }
+  EXPECT_EQ(lazy.stream, nullptr) << "moved on without a decoder";
+  EXPECT_DOUBLE_EQ(lazy.position, eager.position);
+  std::vector<float> a(1600), b(1600);
+  mixVoice(eager, a.data(), 800, {1, 1});
+  mixVoice(lazy, b.data(), 800, {1, 1});
+  EXPECT_NE(lazy.stream, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_FALSE(lazy.finished);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,52 @@ TEST_F(SceneTest, TransformsRotateClockwiseAroundTheAnchor) {
   Vec2 back = n->convertToNodeSpace(n->convertToWorldSpace(Vec2(3, 7)));
   EXPECT_NEAR(back.x, 3, 1e-3);
   EXPECT_NEAR(back.y, 7, 1e-3);
+}
+
+// The local transform is kept between changes: after each kind of change it
+// must be the one a fresh node with the same fields has.
+TEST_F(SceneTest, AKeptTransformFollowsEveryChange) {
+  const std::vector<std::pair<const char*, std::function<void(Node*)>>> changes = {
+      {"position", [](Node* n) { n->setPosition(30, -12); }},
+      {"position x", [](Node* n) { n->setPositionX(7); }},
+      {"rotation", [](Node* n) { n->setRotation(33); }},
+      {"rotation skew x", [](Node* n) { n->setRotationSkewX(-20); }},
+      {"rotation skew y", [](Node* n) { n->setRotationSkewY(15); }},
+      {"scale", [](Node* n) { n->setScale(1.7f); }},
+      {"scale x y", [](Node* n) { n->setScale(0.5f, 2.f); }},
+      {"scale x", [](Node* n) { n->setScaleX(3.f); }},
+      {"scale y", [](Node* n) { n->setScaleY(-1.f); }},
+      {"skew x", [](Node* n) { n->setSkewX(10); }},
+      {"skew y", [](Node* n) { n->setSkewY(-5); }},
+      {"anchor", [](Node* n) { n->setAnchorPoint(Vec2(0.25f, 1)); }},
+      {"content size", [](Node* n) { n->setContentSize(Size(80, 30)); }},
+      {"ignore anchor", [](Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
+  };
+  auto start = [](Node* n) {
+    n->setContentSize(Size(40, 20));
+    n->setAnchorPoint(Vec2(0.5f, 0.5f));
+    n->setPosition(5, 6);
+    n->setRotation(10);
+  };
+  for (const auto& [name, change] : changes) {
+    Node* kept = Node::create();
+    start(kept);
+    const AffineTransform before = kept->getNodeToParentTransform();  // kept from here on
+    change(kept);
+    Node* fresh = Node::create();
+    start(fresh);
+    change(fresh);
+    const AffineTransform a = kept->getNodeToParentTransform(), b = fresh->getNodeToParentTransform();
+    EXPECT_FLOAT_EQ(a.a, b.a) << name;
+    EXPECT_FLOAT_EQ(a.b, b.b) << name;
+    EXPECT_FLOAT_EQ(a.c, b.c) << name;
+    EXPECT_FLOAT_EQ(a.d, b.d) << name;
+    EXPECT_FLOAT_EQ(a.tx, b.tx) << name;
+    EXPECT_FLOAT_EQ(a.ty, b.ty) << name;
+    EXPECT_FALSE(a.a == before.a && a.b == before.b && a.c == before.c && a.d == before.d && a.tx == before.tx &&
+                 a.ty == before.ty)
+        << name << " changed nothing";
+  }
 }
 
 TEST_F(SceneTest, OpacityCascadesOnlyWhenEnabled) {
