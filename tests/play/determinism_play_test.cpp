@@ -1,9 +1,10 @@
-// A seeded run is the same run wherever it plays: the tower boss played by
-// the bot with the same seed from data folders whose paths differ in length
-// (which moves every later allocation of the process) gives the same trace,
-// frame by frame, and the same verdict. The order of the swords, the
-// projectiles, the props and the mechanisms once went by address, and the
-// run's path length decided the leader's successor and the order of hits.
+// A seeded run is the same run wherever it plays: ice 7 (a falling trap and
+// a thrower's shots) played by the bot with the same seed from data folders
+// whose paths differ in length (which moves every later allocation of the
+// process) gives the same trace, frame by frame, and the same verdict. The
+// swords, the projectiles, the props and the mechanisms were once walked in
+// the order of their addresses, and the path's length changed how a flight
+// of light swords went.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,15 +32,17 @@ std::string lastLine(const std::string& out) {
 }
 
 TEST(DeterminismPlay, TheSameSeedPlaysTheSameRunFromAnyDataFolder) {
-  // Lengths that played two different runs while the order went by address.
+  // Lengths that played two different runs while the order went by address
+  // (the light swords met a jar in one and not in the other, 1280 frames
+  // against 1446; tower 26 on seed 1 differed from frame 15 207 on).
   const size_t lengths[] = {40, 120};
   std::string first, firstVerdict;
   for (size_t length : lengths) {
     const std::string dir = dataDirOfLength("dt" + std::to_string(length), length);
-    const RunResult r = runVelmora("--headless --bot --trace --area tower --level 26 --seed 1 --data-dir " + dir);
+    const RunResult r = runVelmora("--headless --bot --trace --area ice --level 7 --seed 2 --data-dir " + dir);
     std::filesystem::remove_all(dir);
     const std::string verdict = lastLine(r.output);
-    ASSERT_EQ(verdict.rfind("won tower 26 ", 0), 0u) << verdict;
+    ASSERT_EQ(verdict.rfind("won ice 7 ", 0), 0u) << verdict;
     if (first.empty()) {
       first = r.output;
       firstVerdict = verdict;
