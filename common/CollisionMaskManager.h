@@ -14,10 +14,10 @@
 #include "engine/scene/Node.h"
 
 struct MaskGroup {
-  int group;             // same negative group: never touch; same positive: always collide
-  uint32_t category;
-  uint32_t collision;
-  uint32_t contactTest;
+  int group = 0;         // same negative group: never touch; same positive: always collide
+  uint32_t category = 0;
+  uint32_t collision = 0;
+  uint32_t contactTest = 0;
 };
 
 class CollisionMaskManager : public eng::Node {

@@ -3,9 +3,9 @@
 // for the contact handlers and removed when a contact says so. One manager
 // per battle scene; the world layer adds it to the battlefield.
 #include <functional>
-#include <set>
 
 #include "common/GameKinds.h"
+#include "engine/core/InsertionSet.h"
 #include "engine/scene/Node.h"
 
 #include "enemies/EnemyRangeWeaponBase.h"
@@ -45,14 +45,6 @@ class RangedWeaponsManager : public eng::Node {
   static RangedWeaponsManager* m_pRangedWeaponsManager;
 
  private:
-  struct ByIdentity {
-    using is_transparent = void;
-    static const void* id(const eng::RefPtr<EnemyRangeWeaponBase>& p) { return p.get(); }
-    static const void* id(const EnemyRangeWeaponBase* p) { return p; }
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
-      return std::less<const void*>()(id(a), id(b));
-    }
-  };
-  std::set<eng::RefPtr<EnemyRangeWeaponBase>, ByIdentity> m_setWeapons;
+  // In the order they were shot: the same on every run of a seed.
+  eng::InsertionSet<eng::RefPtr<EnemyRangeWeaponBase>> m_setWeapons;
 };

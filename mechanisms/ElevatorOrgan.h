@@ -5,10 +5,10 @@
 // bottom, and so on. Its riders (the hero's position node always, jumping
 // monsters that landed on it) run the same move, so they travel with it.
 // A strike while it moves is ignored.
-#include <set>
 #include <string>
 
 #include "audio/SoundEvent.h"
+#include "engine/core/InsertionSet.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Node.h"
 #include "engine/studio/Timeline.h"
@@ -63,6 +63,6 @@ class ElevatorOrgan : public eng::Node {
   eng::RefPtr<eng::PhysicsBody> m_pPlatformBody;
   eng::RefPtr<eng::Timeline> m_pPlatformTimeline;
   // Riders are not owned; each takes itself off (removeCoordinateOb) before it goes.
-  std::set<eng::Node*> m_riders;
+  eng::InsertionSet<eng::Node*> m_riders;
   SoundEvent m_moveSound{1};
 };

@@ -11,11 +11,11 @@
 // falling body, trigger) and attribute objects ("iceOrgan", "fireOrgan": one
 // object each) are read here too. An elevator with a platform animation of
 // its own ("ani") puts the manager at z 46, below the enemies.
-#include <set>
 #include <vector>
 
 #include "common/GameKinds.h"
 #include "common/OrganQueries.h"
+#include "engine/core/InsertionSet.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -72,20 +72,20 @@ class GameOrganManager : public eng::Node, public OrganQueries {
   void clearCurOrgans();
   void levelOver() { clearCurOrgans(); }
 
-  const std::set<GameOrganCrush*>& getStoneDoors() const { return m_setCrush; }
-  const std::set<GameOrganOpenDoor*>& getSwitchDoors() const { return m_setOpenDoor; }
-  const std::set<ElevatorOrgan*>& getElevators() const { return m_setElevator; }
-  const std::set<FallingOrgan*>& getFallingTraps() const { return m_setFalling; }
-  const std::set<AttributeOrgan*>& getAttributeOrgans() const { return m_setAttribute; }
+  const eng::InsertionSet<GameOrganCrush*>& getStoneDoors() const { return m_setCrush; }
+  const eng::InsertionSet<GameOrganOpenDoor*>& getSwitchDoors() const { return m_setOpenDoor; }
+  const eng::InsertionSet<ElevatorOrgan*>& getElevators() const { return m_setElevator; }
+  const eng::InsertionSet<FallingOrgan*>& getFallingTraps() const { return m_setFalling; }
+  const eng::InsertionSet<AttributeOrgan*>& getAttributeOrgans() const { return m_setAttribute; }
 
   // The door marks: the lower-left corner of each door raised by (16, 16).
   static std::vector<eng::Vec2> s_vecOragnPosMark;
 
  private:
-  std::set<GameOrganCrush*> m_setCrush;
-  std::set<GameOrganOpenDoor*> m_setOpenDoor;
-  std::set<ElevatorOrgan*> m_setElevator;
-  std::set<FallingOrgan*> m_setFalling;
-  std::set<AttributeOrgan*> m_setAttribute;
+  eng::InsertionSet<GameOrganCrush*> m_setCrush;
+  eng::InsertionSet<GameOrganOpenDoor*> m_setOpenDoor;
+  eng::InsertionSet<ElevatorOrgan*> m_setElevator;
+  eng::InsertionSet<FallingOrgan*> m_setFalling;
+  eng::InsertionSet<AttributeOrgan*> m_setAttribute;
   int m_iHomeZOrder = -1;  // the z-order the world layer gave, before an elevator changed it
 };

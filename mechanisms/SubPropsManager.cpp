@@ -166,7 +166,7 @@ void SubPropsManager::clearCurProps() {
   m_fLifetime = 10;
   unschedule("firstGenerate");
   unschedule("generate");
-  for (PropsBase* p : std::set<PropsBase*>(m_curProps)) {
+  for (PropsBase* p : std::vector<PropsBase*>(m_curProps.begin(), m_curProps.end())) {
     p->setListener(nullptr);
     p->removeFromParentAndCleanup(true);
   }

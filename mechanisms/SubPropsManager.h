@@ -6,12 +6,12 @@
 // lifetime. The timing is the group's "RecoverTime" / "SwordsTime" property,
 // "first|interval|lifetime" in seconds; without one it is 10|20|9 for the
 // first level of a battle scene and 10|20|10 for the later ones.
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/GlobalOperationsManager.h"
 #include "common/GameKinds.h"
+#include "engine/core/InsertionSet.h"
 #include "engine/scene/Node.h"
 #include "mechanisms/PropsBase.h"
 
@@ -57,11 +57,11 @@ class SubPropsManager : public eng::Node, public PropsActionListener {
   float getFirstDelay() const { return m_fFirst; }
   float getInterval() const { return m_fInterval; }
   float getLifetime() const { return m_fLifetime; }
-  const std::set<PropsBase*>& getCurProps() const { return m_curProps; }
+  const eng::InsertionSet<PropsBase*>& getCurProps() const { return m_curProps; }
 
  private:
   using eng::Node::init;
-  std::set<PropsBase*> m_curProps;  // children of this node
+  eng::InsertionSet<PropsBase*> m_curProps;  // children of this node
   bool m_bHavePos = false;
   std::vector<PropsPosAndSize> m_places;
   std::vector<bool> m_free;

@@ -2,11 +2,11 @@
 // The base of the six sword-style managers: the living swords of the style,
 // the lookup of a sword by its blade body, life deduction per collision and
 // the end of the hero's attack ("heroRoundComp").
-#include <set>
 #include <string>
 
 #include "audio/SoundEvent.h"
 #include "common/GameKinds.h"
+#include "engine/core/InsertionSet.h"
 #include "engine/scene/Node.h"
 #include "swords/SwordBase.h"
 
@@ -38,14 +38,10 @@ class SubSwordManagerBase : public eng::Node {
   // What a collision of that kind costs a sword.
   static int lifeDeduction(CollisionObjectKind kind);
 
-  // Ordered by object address; the set keeps the swords alive.
-  struct ByAddress {
-    using is_transparent = void;
-    bool operator()(const eng::RefPtr<SwordBase>& a, const eng::RefPtr<SwordBase>& b) const { return a.get() < b.get(); }
-    bool operator()(const eng::RefPtr<SwordBase>& a, const SwordBase* b) const { return a.get() < b; }
-    bool operator()(const SwordBase* a, const eng::RefPtr<SwordBase>& b) const { return a < b.get(); }
-  };
-  using SwordSet = std::set<eng::RefPtr<SwordBase>, ByAddress>;
+  // In the order they were launched (the leader's successor, the order of
+  // hits and steering are the same on every run of a seed); the set keeps
+  // the swords alive.
+  using SwordSet = eng::InsertionSet<eng::RefPtr<SwordBase>>;
   const SwordSet& getSwords() const { return m_swords; }
   SwordBase* getMajorSword() const { return m_pMajorSword.get(); }
   eng::Node* getEffectLayer() const { return m_pEffectLayer; }

@@ -4,8 +4,7 @@
 // 0.1 s), shoots a homing light at a random enemy on each tick at which
 // there is one. A second rune while the disc is open starts the 30 ticks
 // again at the new place. The world layer clears it between levels.
-#include <set>
-
+#include "engine/core/InsertionSet.h"
 #include "engine/scene/Node.h"
 #include "engine/studio/Timeline.h"
 
@@ -46,10 +45,8 @@ class SwordLightManager : public eng::Node {
   bool isEmitting() const { return m_bEmitting; }
   int getEmitCount() const { return m_iEmitCount; }
   size_t getLightCount() const { return m_swordLights.size(); }
-  struct ByAddress {
-    bool operator()(const eng::RefPtr<SwordLight>& a, const eng::RefPtr<SwordLight>& b) const { return a.get() < b.get(); }
-  };
-  using LightSet = std::set<eng::RefPtr<SwordLight>, ByAddress>;
+  // In the order they came on (a set by address would differ from run to run).
+  using LightSet = eng::InsertionSet<eng::RefPtr<SwordLight>>;
   const LightSet& getLights() const { return m_swordLights; }
   eng::Node* getBaGua() const { return m_pBaGua.get(); }
   eng::Timeline* getBaGuaTimeline() const { return m_pBaGuaTimeline.get(); }

@@ -20,6 +20,10 @@ const std::array kPlans = {
              .shieldHealth = 200,
              .keepShield = true,
              .shieldWindow = 300},
+    // 镇塔明王 and the ice boss: their volleys fly at the hero from above and
+    // the side; the swords that turn after them break most of a volley.
+    BossPlan{.boss = e_towerBoss, .chasePassedShots = true},
+    BossPlan{.boss = e_iceBoss, .chasePassedShots = true},
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // How the bot meets a boss made of parts: one row per boss kind, read by
 // the bot's choice of target and style. A boss without a row of its own
 // gets the default row (the heavy sword at every part, the shield kept for
-// the last two blows).
+// the last two blows, passed projectiles left alone).
 #include "common/GameKinds.h"
 
 namespace velmora {
@@ -26,6 +26,11 @@ struct BossPlan {
   // before it are sent into the ground (which ends their flight).
   bool keepShield = false;
   long shieldWindow = 0;
+  // Whether swords in flight go after a projectile that has passed them on
+  // its way to the hero (elsewhere it is left alone: they rarely catch it
+  // up, and leave their target for it). Where the hero keeps a shield for
+  // the boss's volleys, the swords near him are what breaks them.
+  bool chasePassedShots = false;
 };
 
 // The row for `boss` (the default row when it has none).

@@ -69,6 +69,8 @@ constexpr float kShotArrive = 16;
 // their speed limit reach a lob too late when they wait for it nearer).
 constexpr float kThreat = 420;
 constexpr float kHeroThreat = 700;
+// A projectile this much nearer the hero than the lead has passed it.
+constexpr float kShotPassed = 40;
 // A switch is flown right through; within this of it the lead turns to the next.
 constexpr float kSwitchArrive = 8;
 constexpr float kSwitchReached = 24;
@@ -564,6 +566,11 @@ eng::Vec2 Bot::steerPoint(const Sight& s) {
   std::optional<eng::Vec2> shot = threat(s);
   if (!shot && s.lead)
     if (auto near = nearest(s.shots, *s.lead); near && near->distance(*s.lead) < kThreat) shot = near;
+  // A projectile that has passed the lead on its way to the hero is left
+  // alone (unless the boss's plan chases it): the swords followed it at its
+  // own speed without closing in, and left their target for nothing.
+  const bool chase = s.boss && s.boss->chasePassedShots;
+  if (shot && s.lead && !chase && shot->distance(s.hero) + kShotPassed < s.lead->distance(s.hero)) shot.reset();
   if (shot) {
     const eng::Vec2 goal = m_terrain.via(from, *shot, kShotArrive).value_or(*shot);
     eng::Vec2 p = goal - velocity * kDamping - eng::Vec2(0, ControlLine::s_ControlPointHeight);

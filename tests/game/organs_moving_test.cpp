@@ -14,7 +14,7 @@
 namespace {
 
 template <class T>
-T* only(const std::set<T*>& set) {
+T* only(const eng::InsertionSet<T*>& set) {
   return set.size() == 1 ? *set.begin() : nullptr;
 }
 

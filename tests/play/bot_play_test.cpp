@@ -148,3 +148,18 @@ TEST(BotPlayRuns, WinsTheTowerBoss) {
 }
 
 }  // namespace
+
+namespace {
+
+// Town 6, seed 6: a thrower's jar passes the light swords right beside the
+// thrower. Chased to the hero at its own speed, it was never caught and the
+// thrower lived on (the swords flew all four rounds of the hero's life);
+// left alone, the swords stay on the thrower and win.
+TEST(BotPlayRuns, LeavesAJarThatHasPassedTheSwordsForItsThrower) {
+  const BotRun run = playBot(6, "--seed 6 --trace", "bot-passed-jar");
+  ASSERT_TRUE(std::regex_match(run.last, std::regex("won town 6 rounds [0-9]+ frames [0-9]+ health [0-9]+"))) << run.last;
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_LE(count(run.output, "attackHeroSuccess"), 1) << run.output;
+}
+
+}  // namespace
