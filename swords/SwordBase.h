@@ -127,6 +127,10 @@ class SwordBase : public eng::Node {
   eng::Vec2 m_discVec;
   float m_fDiscStep = 0;
   SoundEvent m_soundEvent{1};
+  // A subclass whose picture comes from SwordPictures names its file here and
+  // keeps its timeline: the destructor gives both back to the pool.
+  const char* m_pictureFile = nullptr;
+  eng::RefPtr<eng::Ref> m_keptTimeline;
 
  private:
   void weldBodies();

@@ -119,12 +119,20 @@ void Scheduler::unscheduleUpdate(void* target) {
   if (!updating_) purge();
 }
 
+// Only targets with something scheduled keep a pause state: scheduling sets
+// it from the node (pausedFlag), so pausing or resuming a target without an
+// entry adds none (every node resumes on entering a scene and pauses on
+// leaving it; most never schedule anything).
 void Scheduler::pauseTarget(void* target) {
-  if (target) paused_[target] = true;
+  if (!target) return;
+  auto it = paused_.find(target);
+  if (it != paused_.end()) it->second = true;
 }
 
 void Scheduler::resumeTarget(void* target) {
-  if (target) paused_[target] = false;
+  if (!target) return;
+  auto it = paused_.find(target);
+  if (it != paused_.end()) it->second = false;
 }
 
 bool Scheduler::isTargetPaused(void* target) const {

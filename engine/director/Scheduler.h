@@ -45,6 +45,7 @@ class Scheduler {
 
   void pauseTarget(void* target);
   void resumeTarget(void* target);
+  // Of a target with something scheduled; false for one with nothing.
   bool isTargetPaused(void* target) const;
 
   void setActionManager(ActionManager* am) { actionManager_ = am; }
