@@ -85,6 +85,7 @@ class SwordBase : public eng::Node {
   void showPropertyPlist(SwordPropertyKind kind);
 
   eng::Node* getSprite() const { return m_pSprite; }
+  eng::Timeline* getTimeline() const { return m_pTimeline; }
   eng::Node* getPropertyPlist() const { return m_pPropertyPlist; }
   int getDriveDelay() const { return m_iDriveDelay; }
   int getDriveCountdown() const { return m_iDriveCountdown; }

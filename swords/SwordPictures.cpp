@@ -1,5 +1,6 @@
 #include "swords/SwordPictures.h"
 
+#include "engine/director/Director.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
 
@@ -45,7 +46,8 @@ SwordPictures::Picture SwordPictures::take(const char* file) {
 
 void SwordPictures::give(const char* file, eng::Node* picture, eng::Timeline* timeline, eng::Node* added) {
   SwordPictures* pool = s_current;
-  if (!pool || !picture || !timeline) return;
+  // Pictures of swords that go with the director (its reset) are not kept.
+  if (!pool || !picture || !timeline || !eng::Director::current()) return;
   eng::RefPtr<eng::Node> keep(picture);
   eng::RefPtr<eng::Timeline> keepTimeline(timeline);
   picture->stopAllActions();
