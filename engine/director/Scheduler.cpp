@@ -51,6 +51,7 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() {
   for (Timer* t : timers_) delete t;
   for (Update* u : updates_) delete u;
+  for (Update* u : spareUpdates_) delete u;
 }
 
 void Scheduler::schedule(Callback cb, void* target, float interval, unsigned repeat, float delay, bool paused,
@@ -110,7 +111,15 @@ void Scheduler::scheduleUpdate(void* target, Callback cb, bool paused) {
       u->cb = std::move(cb);
       return;
     }
-  updates_.push_back(new Update{target, std::move(cb), false, flag});
+  // A removed update's record serves again (nodes come and go every shot).
+  if (spareUpdates_.empty()) {
+    updates_.push_back(new Update{target, std::move(cb), false, flag});
+    return;
+  }
+  Update* u = spareUpdates_.back();
+  spareUpdates_.pop_back();
+  *u = Update{target, std::move(cb), false, flag};
+  updates_.push_back(u);
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
@@ -150,9 +159,10 @@ void Scheduler::purge() {
                                }),
                 timers_.end());
   updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
-                                [](Update* u) {
+                                [this](Update* u) {
                                   if (!u->removed) return false;
-                                  delete u;
+                                  u->cb = nullptr;  // what the callback holds goes now
+                                  spareUpdates_.push_back(u);
                                   return true;
                                 }),
                  updates_.end());

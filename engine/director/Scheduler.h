@@ -57,6 +57,7 @@ class Scheduler {
   struct Update;
   std::vector<Timer*> timers_;    // in order of scheduling
   std::vector<Update*> updates_;  // in order of registration
+  std::vector<Update*> spareUpdates_;  // removed ones, kept for the next registration
   std::unordered_map<void*, bool> paused_;
   ActionManager* actionManager_ = nullptr;
   bool updating_ = false;
