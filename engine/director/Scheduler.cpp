@@ -41,9 +41,19 @@ const bool kNeverPaused = false;  // the global target's
 // erases one, which also removes every timer and update pointing at it.
 const bool* Scheduler::pausedFlag(void* target, bool paused) {
   if (!target) return &kNeverPaused;
-  bool& flag = paused_[target];
-  flag = paused;
-  return &flag;
+  auto it = paused_.find(target);
+  if (it == paused_.end()) {
+    if (spareFlags_.empty()) {
+      it = paused_.emplace(target, paused).first;
+    } else {  // an erased target's entry, with its memory
+      auto node = std::move(spareFlags_.back());
+      spareFlags_.pop_back();
+      node.key() = target;
+      it = paused_.insert(std::move(node)).position;
+    }
+  }
+  it->second = paused;
+  return &it->second;
 }
 
 Scheduler::Scheduler() = default;
@@ -95,7 +105,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     if (t->target == target) t->removed = true;
   for (Update* u : updates_)
     if (u->target == target) u->removed = true;
-  paused_.erase(target);
+  if (auto node = paused_.extract(target)) spareFlags_.push_back(std::move(node));
   if (!updating_) purge();
 }
 

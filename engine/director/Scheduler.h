@@ -59,6 +59,7 @@ class Scheduler {
   std::vector<Update*> updates_;  // in order of registration
   std::vector<Update*> spareUpdates_;  // removed ones, kept for the next registration
   std::unordered_map<void*, bool> paused_;
+  std::vector<std::unordered_map<void*, bool>::node_type> spareFlags_;  // erased entries, kept for new targets
   ActionManager* actionManager_ = nullptr;
   bool updating_ = false;
   uint64_t serial_ = 0;
