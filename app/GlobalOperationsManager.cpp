@@ -139,12 +139,23 @@ void GlobalOperationsManager::screenShakeCreat(float strengthX, float strengthY,
   eng::Node* node = m_pScreenCoordinateNode;
   if (!node) return;
   node->stopAllActions();
-  ScreenShake* shake = ScreenShake::create(duration, strengthX, strengthY);
-  shake->setInitPos(0, 0);
-  // The instance may be gone (clear()) by the time the shake ends.
-  auto done = eng::CallFunc::create([] {
-    if (m_pGlobalOperationsManager) m_pGlobalOperationsManager->m_bIsScreenShaking = false;
-  });
-  node->runAction(eng::Sequence::create({shake, eng::DelayTime::create(0.05f), done}));
+  eng::Action* run = nullptr;
+  for (const ShakeRun& r : m_shakeRuns)
+    if (r.strengthX == strengthX && r.strengthY == strengthY && r.duration == duration)
+      run = static_cast<eng::Action*>(r.action.get());
+  if (!run) {
+    ScreenShake* shake = ScreenShake::create(duration, strengthX, strengthY);
+    shake->setInitPos(0, 0);
+    // The instance may be gone (clear()) by the time the shake ends.
+    auto done = eng::CallFunc::create([] {
+      if (m_pGlobalOperationsManager) m_pGlobalOperationsManager->m_bIsScreenShaking = false;
+    });
+    run = eng::Sequence::create({shake, eng::DelayTime::create(0.05f), done});
+    // A few kinds are shaken in a battle; past that, shakes are not kept.
+    if (m_shakeRuns.size() < 8) m_shakeRuns.push_back({strengthX, strengthY, duration, run});
+  }
+  // A kept shake still running on a battlefield root of an earlier level stops there.
+  if (eng::Node* other = run->getTarget()) other->stopAction(run);
+  node->runAction(run);
   m_bIsScreenShaking = true;
 }

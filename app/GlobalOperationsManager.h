@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/GameKinds.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class Node;
@@ -102,5 +103,12 @@ class GlobalOperationsManager {
   bool m_bIsRePlay = false;
   LevelKind m_eLevelKind = e_village;
   std::map<std::string, bool> m_mapHelpCheck;
+  // The shakes made so far, one per strength and duration, run again by
+  // later shakes of the same kind (a hit allocates nothing).
+  struct ShakeRun {
+    float strengthX, strengthY, duration;
+    eng::RefPtr<eng::Ref> action;  // an eng::Sequence: the shake, a pause, the end
+  };
+  std::vector<ShakeRun> m_shakeRuns;
   static std::vector<bool*> s_helpShownFlags;
 };

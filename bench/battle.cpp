@@ -67,7 +67,7 @@ std::atomic<long> g_allocs{0};
 // frames, counted per stack and printed (as addresses for addr2line) at the
 // end of each level. Fixed storage, so that tracing allocates nothing.
 struct AllocSite {
-  void* pc[12];
+  void* pc[24];
   int depth = 0;
   long count = 0;
 };
@@ -81,7 +81,7 @@ void traceAlloc() {
   if (!g_tracing || t_inTrace) return;
   t_inTrace = true;
   AllocSite s;
-  s.depth = backtrace(s.pc, 12);
+  s.depth = backtrace(s.pc, 24);
   int i = 0;
   for (; i < g_siteCount; ++i)
     if (g_sites[i].depth == s.depth && std::memcmp(g_sites[i].pc, s.pc, sizeof(void*) * size_t(s.depth)) == 0) break;

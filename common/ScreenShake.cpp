@@ -28,8 +28,10 @@ void ScreenShake::setInitPos(float x, float y) {
   m_bIsSetInitPos = true;
 }
 
+// Every run starts from the first offset (a kept shake is run again).
 void ScreenShake::startWithTarget(eng::Node* target) {
   ActionInterval::startWithTarget(target);
+  m_iStep = 0;
   if (!m_bIsSetInitPos && target) {
     // The node's own stored position, not a game class's overridden getter.
     const eng::Vec2 p = target->Node::getPosition();

@@ -269,8 +269,11 @@ void EnemyBase::showHightImage() {
   if (!m_pHighLightHolder) return;
   for (eng::Node* n : m_vecHighLightImages) n->setVisible(true);
   m_pHighLightHolder->stopAllActions();
-  m_pHighLightHolder->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(0.01f), eng::CallFunc::create([this] { hideHightImage(); })}));
+  // One timer per enemy, run again on every hit: a hit allocates nothing.
+  if (!m_highLightTimer)
+    m_highLightTimer = eng::Sequence::create(
+        {eng::DelayTime::create(0.01f), eng::CallFunc::create([this] { hideHightImage(); })});
+  m_pHighLightHolder->runAction(m_highLightTimer.get());
 }
 
 void EnemyBase::hideHightImage() {

@@ -146,6 +146,7 @@ class EnemyBase : public eng::Node, public EnemyAttacker {
   bool m_bDropSouls = true;
   std::vector<eng::Node*> m_vecHighLightImages;  // leaves of the look
   eng::Node* m_pHighLightHolder = nullptr;       // a child, runs the flash timer
+  eng::RefPtr<eng::Action> m_highLightTimer;     // that timer, made at the first hit and run again
   eng::Sprite* m_pShadow = nullptr;              // a child of the look
   SoundEvent m_propertySound{1};
   SoundEvent m_freezeSound{1};

@@ -9,6 +9,7 @@
 
 #include "swords/SubSwordManagerBase.h"
 #include "swords/SwordHitEffects.h"
+#include "swords/SwordPictures.h"
 
 class NormalLightSword;
 
@@ -45,12 +46,14 @@ class LightSwordManager : public SubSwordManagerBase {
   float getDivideCountDown() const { return m_fDivideCountDown; }
   bool isDivideCountDown() const { return m_bDivideCountDown; }
   bool isDividePending() const { return isScheduled(kDivideKey); }
+  const SwordPictures& pictures() const { return m_pictures; }
 
  private:
   static constexpr const char* kDivideKey = "swordDivideStart";
   static NormalLightSword* light(SwordBase* s);
   void scheduleDivide();
 
+  SwordPictures m_pictures;  // of the light swords that are gone
   SoundEvent m_divideSoundEvent{1};
   float m_fDivideCountDown = 0;
   bool m_bDivideCountDown = false;

@@ -4,15 +4,19 @@
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
 #include "swords/SwordConfig.h"
+#include "swords/SwordPictures.h"
 
 NormalLightSword* NormalLightSword::create(const eng::Vec2& pos, int driveDelay, float rotation, float discRadius) {
   return eng::createAndInit<NormalLightSword>(pos, driveDelay, rotation, discRadius);
 }
 
 bool NormalLightSword::init(const eng::Vec2& pos, int driveDelay, float rotation, float discRadius) {
-  m_pSprite = eng::StudioLoader::createNode(kPicture);
+  const SwordPictures::Picture picture = SwordPictures::take(kPicture);
+  m_pSprite = picture.node;
+  m_pTimeline = picture.timeline;
+  m_pictureFile = kPicture;
+  m_keptTimeline = m_pTimeline;
   m_pSprite->setScale(0.42f);
-  m_pTimeline = eng::StudioLoader::createTimeline(kPicture);
   m_pSprite->runAction(m_pTimeline);
   m_pTimeline->play("stand", true);
   if (eng::Node* flash = m_pSprite->getChildByPath("body/divideAni")) flash->setVisible(false);

@@ -10,6 +10,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/studio/StudioLoader.h"
+#include "engine/studio/Timeline.h"
+#include "swords/SwordPictures.h"
 
 namespace {
 
@@ -25,7 +27,13 @@ eng::PhysicsBody* makeBladeBox(const eng::Size& size, float angularDamping, floa
 
 }  // namespace
 
-SwordBase::~SwordBase() { m_soundEvent.UnInit(); }
+// May run inside a contact callback or a frame event (the last reference to
+// a removed sword going): giving the picture back only detaches nodes.
+SwordBase::~SwordBase() {
+  m_soundEvent.UnInit();
+  if (m_pictureFile && m_pSprite && m_pSprite->getParent() == this)
+    SwordPictures::give(m_pictureFile, m_pSprite, m_pTimeline, m_pPropertyPlist);
+}
 
 // During a shake the aim point is in the shaken battlefield's space: take it
 // to world space and put the battlefield back at rest for this frame.

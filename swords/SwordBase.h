@@ -85,6 +85,7 @@ class SwordBase : public eng::Node {
   void showPropertyPlist(SwordPropertyKind kind);
 
   eng::Node* getSprite() const { return m_pSprite; }
+  eng::Timeline* getTimeline() const { return m_pTimeline; }
   eng::Node* getPropertyPlist() const { return m_pPropertyPlist; }
   int getDriveDelay() const { return m_iDriveDelay; }
   int getDriveCountdown() const { return m_iDriveCountdown; }
@@ -127,6 +128,10 @@ class SwordBase : public eng::Node {
   eng::Vec2 m_discVec;
   float m_fDiscStep = 0;
   SoundEvent m_soundEvent{1};
+  // A subclass whose picture comes from SwordPictures names its file here and
+  // keeps its timeline: the destructor gives both back to the pool.
+  const char* m_pictureFile = nullptr;
+  eng::RefPtr<eng::Ref> m_keptTimeline;
 
  private:
   void weldBodies();

@@ -41,9 +41,19 @@ const bool kNeverPaused = false;  // the global target's
 // erases one, which also removes every timer and update pointing at it.
 const bool* Scheduler::pausedFlag(void* target, bool paused) {
   if (!target) return &kNeverPaused;
-  bool& flag = paused_[target];
-  flag = paused;
-  return &flag;
+  auto it = paused_.find(target);
+  if (it == paused_.end()) {
+    if (spareFlags_.empty()) {
+      it = paused_.emplace(target, paused).first;
+    } else {  // an erased target's entry, with its memory
+      auto node = std::move(spareFlags_.back());
+      spareFlags_.pop_back();
+      node.key() = target;
+      it = paused_.insert(std::move(node)).position;
+    }
+  }
+  it->second = paused;
+  return &it->second;
 }
 
 Scheduler::Scheduler() = default;
@@ -51,6 +61,7 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() {
   for (Timer* t : timers_) delete t;
   for (Update* u : updates_) delete u;
+  for (Update* u : spareUpdates_) delete u;
 }
 
 void Scheduler::schedule(Callback cb, void* target, float interval, unsigned repeat, float delay, bool paused,
@@ -94,7 +105,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     if (t->target == target) t->removed = true;
   for (Update* u : updates_)
     if (u->target == target) u->removed = true;
-  paused_.erase(target);
+  if (auto node = paused_.extract(target)) spareFlags_.push_back(std::move(node));
   if (!updating_) purge();
 }
 
@@ -110,7 +121,15 @@ void Scheduler::scheduleUpdate(void* target, Callback cb, bool paused) {
       u->cb = std::move(cb);
       return;
     }
-  updates_.push_back(new Update{target, std::move(cb), false, flag});
+  // A removed update's record serves again (nodes come and go every shot).
+  if (spareUpdates_.empty()) {
+    updates_.push_back(new Update{target, std::move(cb), false, flag});
+    return;
+  }
+  Update* u = spareUpdates_.back();
+  spareUpdates_.pop_back();
+  *u = Update{target, std::move(cb), false, flag};
+  updates_.push_back(u);
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
@@ -119,12 +138,20 @@ void Scheduler::unscheduleUpdate(void* target) {
   if (!updating_) purge();
 }
 
+// Only targets with something scheduled keep a pause state: scheduling sets
+// it from the node (pausedFlag), so pausing or resuming a target without an
+// entry adds none (every node resumes on entering a scene and pauses on
+// leaving it; most never schedule anything).
 void Scheduler::pauseTarget(void* target) {
-  if (target) paused_[target] = true;
+  if (!target) return;
+  auto it = paused_.find(target);
+  if (it != paused_.end()) it->second = true;
 }
 
 void Scheduler::resumeTarget(void* target) {
-  if (target) paused_[target] = false;
+  if (!target) return;
+  auto it = paused_.find(target);
+  if (it != paused_.end()) it->second = false;
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
@@ -142,9 +169,10 @@ void Scheduler::purge() {
                                }),
                 timers_.end());
   updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
-                                [](Update* u) {
+                                [this](Update* u) {
                                   if (!u->removed) return false;
-                                  delete u;
+                                  u->cb = nullptr;  // what the callback holds goes now
+                                  spareUpdates_.push_back(u);
                                   return true;
                                 }),
                  updates_.end());

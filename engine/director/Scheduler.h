@@ -45,6 +45,7 @@ class Scheduler {
 
   void pauseTarget(void* target);
   void resumeTarget(void* target);
+  // Of a target with something scheduled; false for one with nothing.
   bool isTargetPaused(void* target) const;
 
   void setActionManager(ActionManager* am) { actionManager_ = am; }
@@ -56,7 +57,9 @@ class Scheduler {
   struct Update;
   std::vector<Timer*> timers_;    // in order of scheduling
   std::vector<Update*> updates_;  // in order of registration
+  std::vector<Update*> spareUpdates_;  // removed ones, kept for the next registration
   std::unordered_map<void*, bool> paused_;
+  std::vector<std::unordered_map<void*, bool>::node_type> spareFlags_;  // erased entries, kept for new targets
   ActionManager* actionManager_ = nullptr;
   bool updating_ = false;
   uint64_t serial_ = 0;

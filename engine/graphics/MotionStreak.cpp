@@ -30,6 +30,8 @@ bool MotionStreak::initWith(float fadeTime, float minSeg, float strokeWidth, con
   stroke_ = strokeWidth;
   texture_ = texture;
   setColor(color);
+  // At most one point a frame lives for the fade time: the memory is taken once.
+  points_.reserve(size_t(fade_ * 60.f) + 4);
   scheduleUpdate();
   return true;
 }

@@ -259,6 +259,38 @@ TEST_F(ScreenShakeRequestTest, ShakeMovesTheNodeThenRestsAndClearsTheFlag) {
   EXPECT_EQ(root->getPosition(), eng::Vec2(0, 0));
 }
 
+// Shakes of one kind run one kept sequence: each run, whether the last one
+// ended or is cut short, moves the node through the same offsets from the first.
+TEST_F(ScreenShakeRequestTest, EveryShakeStartsFromItsFirstOffset) {
+  GOM* g = GOM::getInstance();
+  g->setScreenCoordinateNode(root.get());
+  auto path = [&](int frames, eng::Node* node) {
+    std::vector<eng::Vec2> p;
+    g->screenShakeCreat(5, 3, 0.1f);
+    for (int i = 0; i < frames; ++i) {
+      step(1);
+      p.push_back(node->getPosition());
+    }
+    return p;
+  };
+  const std::vector<eng::Vec2> first = path(20, root.get());
+  EXPECT_FALSE(g->getIsScreenShaking());
+  EXPECT_NE(first[0], eng::Vec2(0, 0));
+  EXPECT_EQ(path(20, root.get()), first) << "after the first ended";
+  EXPECT_EQ(path(3, root.get()), std::vector<eng::Vec2>(first.begin(), first.begin() + 3));
+  EXPECT_EQ(path(20, root.get()), first) << "cut short after three frames";
+
+  // A new battlefield root: the kept shake leaves the old one at rest.
+  eng::RefPtr<eng::Node> next = eng::Node::create();
+  scene->addChild(next.get());
+  g->screenShakeCreat(5, 3, 0.1f);
+  step(2);
+  g->setScreenCoordinateNode(next.get());
+  EXPECT_EQ(path(20, next.get()), first);
+  EXPECT_EQ(root->getPosition(), eng::Vec2(0, 0));
+  EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ScreenShakeRequestTest, ClearingTheManagerDuringAShakeIsSafe) {
   GOM::getInstance()->setScreenCoordinateNode(root.get());
   GOM::getInstance()->screenShakeCreat(5, 5, 0.1f);

@@ -1,0 +1,163 @@
+// The light swords' picture pool: a picture shown again looks and plays as a
+// new one, and swords going inside contact callbacks and timeline callbacks,
+// restarts and scene changes leave the pool sound.
+#include <sstream>
+
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsContact.h"
+#include "engine/studio/Timeline.h"
+#include "swords/SwordPictures.h"
+#include "swords_fixture.h"
+
+namespace {
+
+using eng::Vec2;
+
+// Every property a sword or its timeline can change, of every node of the picture.
+void describe(const eng::Node* n, std::ostringstream& out) {
+  out << n->getName() << ' ' << n->isVisible() << ' ' << int(n->getOpacity()) << ' ' << n->getPosition().x << ','
+      << n->getPosition().y << ' ' << n->getScaleX() << ',' << n->getScaleY() << ' ' << n->getRotation() << ' '
+      << n->getSkewX() << ',' << n->getSkewY() << ' ' << n->getAnchorPoint().x << ',' << n->getAnchorPoint().y << ' '
+      << int(n->getColor().r) << ',' << int(n->getColor().g) << ',' << int(n->getColor().b) << ' '
+      << n->getChildrenCount() << " (";
+  for (const eng::Node* c : n->getChildren()) describe(c, out);
+  out << ')';
+}
+
+std::string look(const SwordBase* s) {
+  std::ostringstream out;
+  describe(s->getSprite(), out);
+  const eng::Timeline* t = s->getTimeline();
+  out << " frame " << t->getCurrentFrame() << ' ' << t->getStartFrame() << '-' << t->getEndFrame() << ' '
+      << t->isPlaying() << t->isLooping();
+  return out.str();
+}
+
+class SwordPicturesTest : public SwordsTest {
+ protected:
+  NormalLightSword* sword(Vec2 at = {300, 360}) {
+    NormalLightSword* s = NormalLightSword::create(at, 0, 0, 0);
+    root->addChild(s, 49);
+    return s;
+  }
+  size_t kept() const { return manager->pictures().freeCount(NormalLightSword::kPicture); }
+};
+
+TEST_F(SwordPicturesTest, AKeptPictureLooksAndPlaysAsANewOne) {
+  NormalLightSword* first = sword();
+  ASSERT_EQ(kept(), 0u);
+  step(3);
+  const std::string fresh = look(first);
+  // What a battle does to a picture: the split flash, an enchantment, the hit.
+  first->playDivideAni();
+  first->setSwordPropertyKind(e_fireProperty, 0);
+  step(7);
+  const eng::Node* picture = first->getSprite();
+  first->setSwordInvild();
+  step(frames(0.1f) + 2);
+  ASSERT_EQ(kept(), 1u);
+
+  NormalLightSword* second = sword();
+  EXPECT_EQ(second->getSprite(), picture);
+  EXPECT_EQ(kept(), 0u);
+  step(3);
+  EXPECT_EQ(look(second), fresh);
+  // The flash's last-frame callback went with the first sword: the second stands on.
+  const int standStart = second->getTimeline()->getStartFrame();
+  step(120);
+  EXPECT_EQ(second->getTimeline()->getStartFrame(), standStart);
+  EXPECT_TRUE(second->getTimeline()->isLooping());
+}
+
+// A sword removed (and destroyed) inside a physics contact callback and
+// inside its timeline's last-frame callback; its picture then flies again.
+TEST_F(SwordPicturesTest, SwordsGoingInsideCallbacksGiveTheirPictureBack) {
+  for (const char* where : {"contact", "timeline"}) {
+    SCOPED_TRACE(where);
+    NormalLightSword* s = sword();
+    const eng::Node* picture = s->getSprite();
+    step();
+    eng::RefPtr<eng::EventListenerPhysicsContact> listener = eng::EventListenerPhysicsContact::create();
+    eng::RefPtr<eng::Node> wall;
+    bool gone = false;
+    if (std::string(where) == "contact") {
+      wall = eng::Node::create();
+      auto* body = eng::PhysicsBody::createBox(eng::Size(20, 200));
+      body->setDynamic(false);
+      wall->setPhysicsBody(body);
+      wall->setPosition(380, 360);
+      root->addChild(wall.get());
+      for (eng::PhysicsBody* b : {body, s->getSwordPhysicsBody()}) {
+        b->setCategoryBitmask(~0u);
+        b->setCollisionBitmask(~0u);
+        b->setContactTestBitmask(~0u);
+      }
+      listener->onContactBegin = [&](eng::PhysicsContact& c) {
+        for (eng::PhysicsShape* shape : {c.getShapeA(), c.getShapeB()})
+          if (!gone && s->isSwordPhysicsBody(shape->getBody())) {
+            gone = true;
+            s->removeFromParentAndCleanup(true);
+          }
+        return true;
+      };
+      eng::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(listener.get(), 1);
+      s->setForceAndVec({0, 0}, {200, 0});
+    } else {
+      s->getTimeline()->setLastFrameCallFunc([&] {
+        if (gone) return;
+        gone = true;
+        s->removeFromParentAndCleanup(true);
+      });
+    }
+    stepUntil([&] { return gone; }, 600);
+    ASSERT_TRUE(gone);
+    step(2);
+    eng::Director::instance().getEventDispatcher().removeEventListener(listener.get());
+    if (wall) wall->removeFromParent();
+    EXPECT_EQ(kept(), 1u);
+
+    NormalLightSword* again = sword();
+    EXPECT_EQ(again->getSprite(), picture);
+    again->setForceAndVec({0, 0}, {0, 100});
+    step(30);
+    EXPECT_TRUE(again->getSprite()->isVisible());
+    EXPECT_GT(again->getSpritePosition().y, 370);
+    again->removeFromParent();
+    step();
+  }
+}
+
+// A restart builds the new battle (and its pool) before the old one goes; a
+// scene change without a battle leaves no pool open. Swords alive and pictures
+// kept in the old battle go with it.
+TEST_F(SwordPicturesTest, RestartAndSceneChangeWithPicturesKept) {
+  NormalLightSword* gone = sword();
+  sword({300, 200});  // alive at the restart
+  step();
+  gone->removeFromParent();
+  step();
+  ASSERT_EQ(kept(), 1u);
+
+  eng::Scene* next = eng::Scene::create();
+  eng::PhysicsWorld::create(next);
+  LightSwordManager* nextManager = LightSwordManager::create();
+  next->addChild(nextManager);
+  EXPECT_EQ(SwordPictures::current(), &nextManager->pictures());
+  eng::Director::instance().replaceScene(next);
+  manager = nullptr;
+  root = nullptr;
+  step(3);  // the old scene, its swords and its pool are gone
+  EXPECT_EQ(SwordPictures::current(), &nextManager->pictures());
+  nextManager->shootSword({300, 360}, {400, 0}, e_iceProperty);
+  step(frames(LightSwordManager::kDivideDelay) + 30);
+  EXPECT_EQ(nextManager->getSwords().size(), 5u);
+
+  eng::Director::instance().replaceScene(eng::Scene::create());
+  step(3);
+  EXPECT_EQ(SwordPictures::current(), nullptr);
+  // Without a pool a sword builds its picture and lets it go.
+  eng::RefPtr<NormalLightSword> alone(NormalLightSword::create({300, 360}, 0, 0, 0));
+  EXPECT_NE(alone->getSprite(), nullptr);
+}
+
+}  // namespace
