@@ -10,23 +10,25 @@ namespace {
 // trail 0x40..0xFE; 0 = not a character.
 constexpr int kLeadFirst = 0x81, kLeadCount = 126;
 constexpr int kTrailFirst = 0x40, kTrailCount = 191;
-const uint16_t kGbkUnits[] = {
+constexpr uint16_t kGbkUnits[] = {
 #include "common/GBKTable.inc"
 };
 static_assert(sizeof kGbkUnits / sizeof kGbkUnits[0] == kLeadCount * kTrailCount,
               "GBKTable.inc does not match its layout; regenerate it with tools/gbk_table");
 
 // A unit's UTF-8 bytes packed into one integer, first byte most significant.
-uint32_t packUtf8(uint32_t u) {
+constexpr uint32_t packUtf8(uint32_t u) {
   if (u < 0x80) return u;
   if (u < 0x800) return (0xC0 | u >> 6) << 8 | (0x80 | (u & 0x3F));
   return (0xE0 | u >> 12) << 16 | (0x80 | (u >> 6 & 0x3F)) << 8 | (0x80 | (u & 0x3F));
 }
 
+// Both directions, worked out by the compiler: read-only data of the
+// executable, so nothing is built or zeroed when the first text is converted.
 struct Tables {
   std::array<uint32_t, 65536> gbk2utf8{};
   std::array<uint32_t, 65536> uni2gbk{};
-  Tables() {
+  constexpr Tables() {
     for (uint32_t b = 0; b < 0x80; ++b) gbk2utf8[b] = uni2gbk[b] = b;
     for (int l = 0; l < kLeadCount; ++l) {
       for (int t = 0; t < kTrailCount; ++t) {
@@ -40,10 +42,9 @@ struct Tables {
   }
 };
 
-const Tables& tables() {
-  static const Tables t;
-  return t;
-}
+constexpr Tables kTables;
+
+const Tables& tables() { return kTables; }
 
 // Appends bytes to an optional buffer and counts them.
 struct Writer {

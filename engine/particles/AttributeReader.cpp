@@ -81,23 +81,26 @@ std::vector<float>& floats() {
 }  // namespace
 
 AttributeReader::AttributeReader(const pugi::xml_node& element, const std::string& text, ParseError& err)
-    : el_(element), text_(text), err_(err) {}
+    : el_(element), text_(text), err_(err) {
+  for (pugi::xml_attribute a : el_.attributes()) {
+    if (givenCount_ < kInlineGiven) given_[givenCount_].attr = a;
+    else moreGiven_.push_back(Given{a});
+    ++givenCount_;
+  }
+}
 
 bool AttributeReader::has(const char* name) const { return bool(el_.attribute(name)); }
 
 pugi::xml_attribute AttributeReader::take(const char* name) {
-  if (usedCount_ < kInlineNames) used_[usedCount_] = name;
-  else moreUsed_.push_back(name);
-  ++usedCount_;
-  return el_.attribute(name);
-}
-
-bool AttributeReader::wasRead(const char* name) const {
-  for (size_t i = 0; i < usedCount_; ++i) {
-    const char* u = i < kInlineNames ? used_[i] : moreUsed_[i - kInlineNames];
-    if (std::strcmp(u, name) == 0) return true;
+  pugi::xml_attribute found;
+  for (size_t i = 0; i < givenCount_; ++i) {
+    Given& g = given(i);
+    const char* n = g.attr.name();
+    if (n[0] != name[0] || std::strcmp(n, name) != 0) continue;
+    g.read = true;
+    if (!found) found = g.attr;
   }
-  return false;
+  return found;
 }
 
 void AttributeReader::fail(const std::string& what) {
@@ -280,9 +283,9 @@ bool AttributeReader::points(const char* name, std::vector<Vec2>& out, size_t mi
 
 void AttributeReader::finish() {
   if (err_) return;
-  for (auto a : el_.attributes()) {
-    if (!wasRead(a.name())) {
-      fail(std::string("has an unknown attribute '") + a.name() + "'");
+  for (size_t i = 0; i < givenCount_; ++i) {
+    if (!given(i).read) {
+      fail(std::string("has an unknown attribute '") + given(i).attr.name() + "'");
       return;
     }
   }

@@ -78,18 +78,26 @@ class AttributeReader {
   const pugi::xml_node& element() const { return el_; }
 
  private:
-  // The names asked for are kept by pointer until finish(): string literals.
+  // The element's attribute of that name (the first, if it is given twice);
+  // every attribute of that name counts as read.
   pugi::xml_attribute take(const char* name);
-  bool wasRead(const char* name) const;
   void bad(const char* name, const char* value, const char* expected);
+
+  // The element's attributes in their order, listed once by the constructor,
+  // each with whether a reader has asked for it.
+  struct Given {
+    pugi::xml_attribute attr;
+    bool read = false;
+  };
+  Given& given(size_t i) { return i < kInlineGiven ? given_[i] : moreGiven_[i - kInlineGiven]; }
 
   pugi::xml_node el_;
   const std::string& text_;
   ParseError& err_;
-  static constexpr size_t kInlineNames = 24;
-  const char* used_[kInlineNames] = {};
-  std::vector<const char*> moreUsed_;  // past the first kInlineNames
-  size_t usedCount_ = 0;
+  static constexpr size_t kInlineGiven = 16;
+  Given given_[kInlineGiven];
+  std::vector<Given> moreGiven_;  // past the first kInlineGiven
+  size_t givenCount_ = 0;
 };
 
 // Whether `text` is well-formed UTF-8; otherwise `badOffset` gets the first bad byte.
