@@ -241,13 +241,7 @@ void MeleeModel::stopAttackNode() {
 void MeleeModel::die() {
   ModelBase::die();
   m_iState = e_dead;
-  if (m_pActionBar) m_pActionBar->setVisible(false);
-  if (m_pModelTimeline) {
-    m_pModelTimeline->clearFrameEventCallFunc();
-    m_pModelTimeline->clearLastFrameCallFunc();
-  }
-  clearProverty();
-  playOnce("die", [this] { dieMarkCallBack(); });
+  playDeath();
   if (m_pAttackTimeline) {
     m_pAttackTimeline->clearLastFrameCallFunc();
     m_pAttackTimeline->play("stand", false);

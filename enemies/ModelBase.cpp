@@ -320,6 +320,16 @@ void ModelBase::die() {
     if (info.body) info.body->setEnabled(false);
 }
 
+void ModelBase::playDeath() {
+  if (m_pActionBar) m_pActionBar->setVisible(false);
+  if (m_pModelTimeline) {
+    m_pModelTimeline->clearFrameEventCallFunc();
+    m_pModelTimeline->clearLastFrameCallFunc();
+  }
+  clearProverty();
+  playOnce("die", [this] { dieMarkCallBack(); });
+}
+
 void ModelBase::dieMarkCallBack() {
   m_bAlive = false;
   playLoop("dieStand");

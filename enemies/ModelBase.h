@@ -90,6 +90,10 @@ class ModelBase : public EnemyBase {
             const std::vector<std::string>& bodyPath, int hp);
   void playOnce(const std::string& animation, std::function<void()> then);
   void playLoop(const std::string& animation);
+  // After die(), for a part that dies by its "die" animation: the action bar
+  // hidden, the model timeline's callbacks dropped, the sword properties
+  // cleared, then "die" with the dead mark at its end.
+  void playDeath();
   // A segment-breaking hit while charging: the part's own way of stopping.
   virtual void interrupt() = 0;
   // One info line "boss part NODE: what" (the model node's name).

@@ -172,13 +172,7 @@ void ShotModel::die() {
   unschedule("shootStop");
   ModelBase::die();
   m_iState = e_dead;
-  if (m_pActionBar) m_pActionBar->setVisible(false);
-  if (m_pModelTimeline) {
-    m_pModelTimeline->clearFrameEventCallFunc();
-    m_pModelTimeline->clearLastFrameCallFunc();
-  }
-  clearProverty();
-  playOnce("die", [this] { dieMarkCallBack(); });
+  playDeath();
   m_chargeSound.Stop(true);
   m_attackSound.Stop(true);
 }

@@ -145,11 +145,5 @@ void SummonModel::interrupt() {
 void SummonModel::die() {
   ModelBase::die();
   m_iState = e_dead;
-  if (m_pActionBar) m_pActionBar->setVisible(false);
-  if (m_pModelTimeline) {
-    m_pModelTimeline->clearFrameEventCallFunc();
-    m_pModelTimeline->clearLastFrameCallFunc();
-  }
-  clearProverty();
-  playOnce("die", [this] { dieMarkCallBack(); });
+  playDeath();
 }

@@ -99,6 +99,17 @@ Manager* managerOf(MainScreenPictures* world) {
   return nullptr;
 }
 
+// The rectangles of a map group's objects, in map order.
+std::vector<eng::Rect> objectRects(eng::TMXObjectGroup& group) {
+  std::vector<eng::Rect> rects;
+  for (const eng::Value& v : group.getObjects()) {
+    const eng::ValueMap& o = v.asValueMap();
+    rects.emplace_back(eng::valueAt(o, "x").asFloat(), eng::valueAt(o, "y").asFloat(),
+                       eng::valueAt(o, "width").asFloat(), eng::valueAt(o, "height").asFloat());
+  }
+  return rects;
+}
+
 // The rectangles of the stone doors still standing: each door's centre
 // matched with its object of the map.
 std::vector<eng::Rect> standingDoors(MainScreenPictures* world, const eng::TMXTiledMap* map) {
@@ -106,12 +117,7 @@ std::vector<eng::Rect> standingDoors(MainScreenPictures* world, const eng::TMXTi
   GameOrganManager* organs = managerOf<GameOrganManager>(world);
   eng::TMXObjectGroup* group = map ? map->getObjectGroup("stoneDoorOrgan") : nullptr;
   if (!organs || !group) return out;
-  std::vector<eng::Rect> objects;
-  for (const eng::Value& v : group->getObjects()) {
-    const eng::ValueMap& o = v.asValueMap();
-    objects.emplace_back(eng::valueAt(o, "x").asFloat(), eng::valueAt(o, "y").asFloat(),
-                         eng::valueAt(o, "width").asFloat(), eng::valueAt(o, "height").asFloat());
-  }
+  const std::vector<eng::Rect> objects = objectRects(*group);
   for (GameOrganCrush* door : organs->getStoneDoors()) {
     if (!door || door->isBroken() || !door->getDoorNode()) continue;
     const eng::Vec2 centre = door->getDoorNode()->getPosition();
@@ -132,12 +138,7 @@ std::vector<BotSwitchDoor> closedSwitchDoors(MainScreenPictures* world, const en
   GameOrganManager* organs = managerOf<GameOrganManager>(world);
   eng::TMXObjectGroup* group = map ? map->getObjectGroup("woodenDoorOrgan") : nullptr;
   if (!organs || !group) return out;
-  std::vector<eng::Rect> objects;
-  for (const eng::Value& v : group->getObjects()) {
-    const eng::ValueMap& o = v.asValueMap();
-    objects.emplace_back(eng::valueAt(o, "x").asFloat(), eng::valueAt(o, "y").asFloat(),
-                         eng::valueAt(o, "width").asFloat(), eng::valueAt(o, "height").asFloat());
-  }
+  const std::vector<eng::Rect> objects = objectRects(*group);
   for (GameOrganOpenDoor* door : organs->getSwitchDoors()) {
     if (!door || door->isOpened() || !door->getDoorNode()) continue;
     const eng::Vec2 centre = door->getDoorNode()->getPosition();
