@@ -6,6 +6,7 @@
 // Not for use outside engine/render.
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -24,6 +25,13 @@ struct TextureAccess {
   static bool faded(const Texture& t, const PixelView& src, uint8_t alpha, PixelView* out);
   // A target's picture changed (drawn into, cleared, made again).
   static void changed(Texture& t) { ++t.version_; }
+  // A target's CPU copy to draw into: every pixel `clear`, or the picture as
+  // the target holds it (read back when the copy is stale), or, `anyContents`,
+  // whatever the copy holds (every pixel is drawn over). False when there is none.
+  static bool drawable(Texture& t, SDL_Renderer* sdl, std::optional<Color4B> clear, bool anyContents, PixelView* out);
+  // Sends a target's CPU copy, drawn into, to its SDL texture; the copy stays
+  // the current picture (nothing read back). False when SDL refuses it.
+  static bool upload(Texture& t);
 };
 
 // The span blitter's mode for an SDL blend mode; false for modes it lacks.

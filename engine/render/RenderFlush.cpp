@@ -138,6 +138,7 @@ void Renderer::Impl::flush(Pass& p) {
       break;
     }
   }
+  if (p.target && solidTarget(p, i, covered)) return;
   // The clear is left out too when nothing of it would show (no letter-box bars).
   const int fullW = p.target ? p.target->width() : int(output().width);
   const int fullH = p.target ? p.target->height() : int(output().height);
@@ -231,6 +232,28 @@ bool Renderer::Impl::solidDirect(const Pass& p, const Command& c) {
   // corner comes first): those stay with SDL, fast there anyway.
   detail::solidPieces(p.verts.data() + c.v0, p.idx.data() + c.i0, c.ni, pieces);
   return std::none_of(pieces.begin(), pieces.end(), [](const detail::SolidPiece& s) { return s.rect; });
+}
+
+bool Renderer::Impl::solidTarget(Pass& p, size_t from, bool covered) {
+  SDL_RendererInfo info;
+  if (!spanBlitter || SDL_GetRendererInfo(sdl, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+  for (size_t k = from; k < order.size(); ++k)
+    if (!solidDirect(p, p.cmds[size_t(order[k])])) return false;
+  Texture& t = *p.target->texture();
+  PixelView dst;
+  if (!t.sdlTexture() || !detail::TextureAccess::drawable(t, sdl, covered ? std::nullopt : p.clear, covered, &dst))
+    return false;
+  const IntRect clip{0, 0, dst.w, dst.h};
+  for (size_t k = from; k < order.size(); ++k) {
+    const Command& c = p.cmds[size_t(order[k])];
+    solidDirect(p, c);  // its pieces
+    SpanMode mode = SpanMode::BLEND;
+    detail::spanModeOf(c.step.mode, &mode);
+    for (const detail::SolidPiece& s : pieces) fillTriangle(dst, clip, s.t, mode);
+    ++drawCalls;
+  }
+  if (!detail::TextureAccess::upload(t)) logError("renderer: cannot update a %dx%d target (%s)", dst.w, dst.h, SDL_GetError());
+  return true;
 }
 
 void Renderer::Impl::drawSolid(const Pass& p, const Command& c, const PixelView& dst) {
