@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -76,18 +80,34 @@ class FontCache {
   }
   ~FontCache() { clear(); }
 
+  // The file's font set to `size` pixels. One font is opened per file and
+  // its size switched: each open parses the file's tables and builds its
+  // shaper again, a size change only scales (and drops the glyphs cached at
+  // the old size; the battle's texts keep to a few sizes, the labels that
+  // change while it runs to one).
   TTF_Font* get(const std::string& path, int size) {
     if (path.empty()) return nullptr;
-    auto key = std::make_pair(path, size);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    auto it = fonts_.find(path);
+    if (it != fonts_.end()) {
+      Open& o = it->second;
+      if (o.font && o.size != size) {
+        if (TTF_SetFontSize(o.font, size) != 0) {
+          warnOnce(path + "@" + std::to_string(size), "font size " + std::to_string(size) + " refused: " + path + " (" + TTF_GetError() + ")");
+          return nullptr;
+        }
+        o.size = size;
+      }
+      return o.font;
+    }
     if (!TTF_WasInit() && TTF_Init() != 0) {
       warnOnce("SDL_ttf", std::string("text: SDL_ttf cannot start: ") + TTF_GetError());
       return nullptr;
     }
-    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), size, 0);
+    TTF_Font* f = nullptr;
+    if (const FileMap* m = mapped(path)) f = TTF_OpenFontIndexRW(SDL_RWFromConstMem(m->data, int(m->size)), 1, size, 0);
+    else f = TTF_OpenFontIndex(path.c_str(), size, 0);
     if (!f) warnOnce(path, "font cannot be opened: " + path + " (" + TTF_GetError() + ")");
-    fonts_[key] = f;  // a failure is remembered too
+    fonts_[path] = {f, size};  // a failure is remembered too
     return f;
   }
 
@@ -96,14 +116,44 @@ class FontCache {
   }
 
   void clear() {
-    for (auto& [k, f] : fonts_)
-      if (f) TTF_CloseFont(f);
+    for (auto& [k, o] : fonts_)
+      if (o.font) TTF_CloseFont(o.font);
     fonts_.clear();
     if (TTF_WasInit()) TTF_Quit();
+    for (auto& [k, m] : maps_)
+      if (m.data) munmap(m.data, m.size);
+    maps_.clear();
   }
 
  private:
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  // A font file mapped into memory once for every size opened from it:
+  // FreeType then reads its tables and glyphs from memory, not through a
+  // read and a seek per access. Null when it cannot be mapped.
+  struct FileMap {
+    void* data = nullptr;
+    size_t size = 0;
+  };
+  const FileMap* mapped(const std::string& path) {
+    auto it = maps_.find(path);
+    if (it == maps_.end()) {
+      FileMap m;
+      const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      struct stat st;
+      if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (1 << 30)) {
+        void* p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) m = {p, size_t(st.st_size)};
+      }
+      if (fd >= 0) close(fd);
+      it = maps_.emplace(path, m).first;
+    }
+    return it->second.data ? &it->second : nullptr;
+  }
+  std::map<std::string, FileMap> maps_;
+  struct Open {
+    TTF_Font* font = nullptr;
+    int size = 0;  // what it is set to now
+  };
+  std::map<std::string, Open> fonts_;
   std::set<std::string> warned_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Text to texture through SDL_ttf: UTF-8, several lines, Chinese through the
-// CJK font. Fonts are looked up by file and cached per (file, pixel size).
+// CJK font. Fonts are looked up by file and kept open, one per file (mapped
+// into memory), switched to the size each text asks for.
 #include <string>
 
 #include "engine/render/Renderer.h"

@@ -40,6 +40,35 @@ TEST_F(RenderTest, LinesAndSizes) {
   EXPECT_EQ(renderText("", st), nullptr);
 }
 
+// One font serves every size: a text comes out the same to the pixel
+// whether its size is the first the font is opened at or comes back after others.
+TEST_F(RenderTest, ATextLooksTheSameAfterTextsOfOtherSizes) {
+  struct Case {
+    const char* text;
+    float size;
+  };
+  const Case cases[] = {{"荒村十一", 40}, {"酒", 16}, {"Velmora 遭遇", 24}, {"剑气不足！", 34}};
+  auto pixels = [&](const Case& c) {
+    TextStyle st;
+    st.size = c.size;
+    RefPtr<Texture> t = renderText(c.text, st);
+    int w = 0, h = 0;
+    auto px = t ? r().readTexturePixels(t.get(), &w, &h) : std::vector<uint8_t>{};
+    px.push_back(uint8_t(w)), px.push_back(uint8_t(h));
+    return px;
+  };
+  std::vector<std::vector<uint8_t>> first;
+  for (const Case& c : cases) {
+    clearFontCache();
+    first.push_back(pixels(c));
+    EXPECT_GT(first.back().size(), 2u) << c.text;
+  }
+  clearFontCache();
+  for (int round = 0; round < 2; ++round)
+    for (size_t k = 0; k < std::size(cases); ++k) EXPECT_EQ(pixels(cases[k]), first[k]) << cases[k].text;
+  EXPECT_TRUE(logs.empty());
+}
+
 TEST_F(RenderTest, MissingFontFallsBackWithOneLine) {
   TextStyle st;
   st.fontFile = "fonts/NoSuchFont.ttf";
