@@ -57,14 +57,17 @@ bool TextureAccess::drawable(Texture& t, SDL_Renderer* sdl, std::optional<Color4
   return true;
 }
 
-bool TextureAccess::upload(Texture& t) {
-  SDL_Texture* st = t.sdlTexture();
+bool TextureAccess::ready(const Texture& t) {
+  const bool onCpu = t.sdlBehind_ && t.copyVersion_ == t.version_ && t.copyGeneration_ == rendererGeneration();
+  return (onCpu && !t.copy_.empty()) || t.sdlTexture();
+}
+
+void TextureAccess::keepCopy(Texture& t) {
   ++t.version_;
-  if (!st || t.copy_.empty() || SDL_UpdateTexture(st, nullptr, t.copy_.data(), t.width_ * 4) != 0) return false;
   t.copyVersion_ = t.version_;
   t.copyGeneration_ = rendererGeneration();
+  t.sdlBehind_ = true;
   findOpaqueRuns({t.copy_.data(), t.width_, t.width_, t.height_}, t.opaqueRuns_);
-  return true;
 }
 
 bool TextureAccess::faded(const Texture& t, const PixelView& src, uint8_t alpha, PixelView* out) {

@@ -29,9 +29,12 @@ struct TextureAccess {
   // the target holds it (read back when the copy is stale), or, `anyContents`,
   // whatever the copy holds (every pixel is drawn over). False when there is none.
   static bool drawable(Texture& t, SDL_Renderer* sdl, std::optional<Color4B> clear, bool anyContents, PixelView* out);
-  // Sends a target's CPU copy, drawn into, to its SDL texture; the copy stays
-  // the current picture (nothing read back). False when SDL refuses it.
-  static bool upload(Texture& t);
+  // A target's CPU copy, drawn into, is its picture now: drawn from as it is,
+  // sent to the SDL texture only when SDL asks for that (Texture::sdlTexture).
+  static void keepCopy(Texture& t);
+  // The texture can be drawn on the running renderer: its SDL texture exists
+  // or is made now, or it is a target whose picture is on the CPU.
+  static bool ready(const Texture& t);
 };
 
 // The span blitter's mode for an SDL blend mode; false for modes it lacks.

@@ -116,7 +116,6 @@ bool coversAll(const Pass& p, const Command& c, const SDL_Rect& bounds) {
 
 void Renderer::Impl::flush(Pass& p) {
   if (!sdl) return;
-  bind(p);
   order.resize(p.cmds.size());
   std::iota(order.begin(), order.end(), 0);
   auto byZ = [&](int a, int b) { return p.cmds[size_t(a)].z < p.cmds[size_t(b)].z; };
@@ -139,6 +138,7 @@ void Renderer::Impl::flush(Pass& p) {
     }
   }
   if (p.target && solidTarget(p, i, covered)) return;
+  bind(p);
   // The clear is left out too when nothing of it would show (no letter-box bars).
   const int fullW = p.target ? p.target->width() : int(output().width);
   const int fullH = p.target ? p.target->height() : int(output().height);
@@ -241,8 +241,7 @@ bool Renderer::Impl::solidTarget(Pass& p, size_t from, bool covered) {
     if (!solidDirect(p, p.cmds[size_t(order[k])])) return false;
   Texture& t = *p.target->texture();
   PixelView dst;
-  if (!t.sdlTexture() || !detail::TextureAccess::drawable(t, sdl, covered ? std::nullopt : p.clear, covered, &dst))
-    return false;
+  if (!detail::TextureAccess::drawable(t, sdl, covered ? std::nullopt : p.clear, covered, &dst)) return false;
   const IntRect clip{0, 0, dst.w, dst.h};
   for (size_t k = from; k < order.size(); ++k) {
     const Command& c = p.cmds[size_t(order[k])];
@@ -252,7 +251,7 @@ bool Renderer::Impl::solidTarget(Pass& p, size_t from, bool covered) {
     for (const detail::SolidPiece& s : pieces) fillTriangle(dst, clip, s.t, mode);
     ++drawCalls;
   }
-  if (!detail::TextureAccess::upload(t)) logError("renderer: cannot update a %dx%d target (%s)", dst.w, dst.h, SDL_GetError());
+  detail::TextureAccess::keepCopy(t);
   return true;
 }
 

@@ -389,7 +389,7 @@ TEST_F(SpanFrameTest, SolidTrianglesInATargetMatchSdlsOwnDrawing) {
       {"kept contents", std::nullopt, false},
       {"covered by the ground", Color4B{0, 0, 0, 0}, true},
   };
-  auto paint = [&](const Case& c, bool blitter) {
+  auto fill = [&](const Case& c, bool blitter) {
     r().setSpanBlitter(false);  // the same picture under both
     r().beginTarget(rt.get(), Color4B{200, 30, 60, 255}, Size(TW, TH));
     fan(0, 45.f, 20.f, 30.f, {250, 250, 20, 255}, {20, 250, 250, 120}, BlendFunc::DISABLE, true);
@@ -399,19 +399,42 @@ TEST_F(SpanFrameTest, SolidTrianglesInATargetMatchSdlsOwnDrawing) {
     if (c.ground) gradient(0, Rect(0, 0, TW, TH), {14, 7, 8, 255}, {26, 12, 12, 255}, BlendFunc::ALPHA_PREMULTIPLIED);
     shapes();
     r().endTarget();
+  };
+  auto read = [&] {
     int w = 0, h = 0;
     return r().readTexturePixels(rt->texture(), &w, &h);
+  };
+  auto paint = [&](const Case& c, bool blitter) {
+    fill(c, blitter);
+    return read();
   };
   for (const Case& c : cases) {
     const auto sdl = paint(c, false), ours = paint(c, true);
     EXPECT_EQ(maxDiff(sdl, ours), 0) << c.name;
   }
-  // The filled target is drawn as it now is (its copy is the picture).
+  // The filled target is drawn as it now is (its copy is the picture), by
+  // the blitter and by SDL (which gets the picture when it first draws it).
   auto scene = [&] { quad(r(), 0, Rect(10, 10, TW, TH), {255, 255, 255, 255}, BlendFunc::ALPHA_PREMULTIPLIED, rt->texture()); };
   paint(cases[1], false);
   const auto sdl = frame(scene, false);
   paint(cases[1], true);
   EXPECT_LE(maxDiff(sdl, frame(scene, true)), 2);
+  fill(cases[1], true);
+  EXPECT_EQ(maxDiff(sdl, frame(scene, false)), 0);
+  // SDL drawing into it without a clear draws over that picture.
+  const std::vector<uint8_t> white(4 * 4 * 4, 255);
+  RefPtr<Texture> img = r().createTexture(4, 4, white.data());
+  auto stamp = [&] {
+    r().beginTarget(rt.get(), std::nullopt, Rect(0, 0, TW, TH));
+    quad(r(), 0, Rect(0, 0, 8, 8), {255, 255, 255, 255}, BlendFunc::ALPHA_PREMULTIPLIED, img.get());
+    r().endTarget();
+    return read();
+  };
+  fill(cases[1], false);
+  const auto bySdl = stamp();
+  fill(cases[1], true);
+  EXPECT_EQ(maxDiff(bySdl, stamp()), 0);
+  EXPECT_EQ(at(bySdl, TW, 2, 2).g, 255);
 }
 
 }  // namespace
