@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -195,11 +197,50 @@ const std::string& resolvedFont(const std::string& fontFile) {
 }
 }  // namespace
 
+namespace {
+// The last texts drawn, by what they show: the same words in the same style
+// (several enemies' labels, a tip shown again) are drawn once. Textures do
+// not change once made, so labels share them.
+class DrawnTexts {
+ public:
+  static DrawnTexts& instance() {
+    static DrawnTexts d;
+    return d;
+  }
+  Texture* find(const std::string& key) const {
+    auto it = kept_.find(key);
+    return it == kept_.end() ? nullptr : it->second.get();
+  }
+  void keep(const std::string& key, Texture* t) {
+    if (order_.size() >= kKept) {
+      kept_.erase(order_.front());
+      order_.pop_front();
+    }
+    kept_[key] = t;
+    order_.push_back(key);
+  }
+  void clear() {
+    kept_.clear();
+    order_.clear();
+  }
+
+ private:
+  static constexpr size_t kKept = 64;
+  std::unordered_map<std::string, RefPtr<Texture>> kept_;
+  std::deque<std::string> order_;
+};
+}  // namespace
+
 Texture* renderText(const std::string& utf8, const TextStyle& style) {
   if (utf8.empty()) return nullptr;
   int size = std::clamp(int(std::lround(style.size)), 1, 512);
+  const std::string& fontPath = resolvedFont(style.fontFile);
+  std::string key = fontPath;
+  key += '\n' + std::to_string(size) + '\n' + std::to_string(int(style.align)) + '\n' + std::to_string(style.wrapWidth) + '\n';
+  key += utf8;
+  if (Texture* drawn = DrawnTexts::instance().find(key)) return drawn;
   FontCache& cache = FontCache::instance();
-  TTF_Font* font = cache.get(resolvedFont(style.fontFile), size);
+  TTF_Font* font = cache.get(fontPath, size);
   auto cps = codePoints(utf8);
   if (!font || !provides(font, cps)) {
     TTF_Font* cjk = isFile(kCjkFont) ? cache.get(kCjkFont, size) : nullptr;
@@ -215,10 +256,13 @@ Texture* renderText(const std::string& utf8, const TextStyle& style) {
     cache.warnOnce("render:" + utf8, std::string("text cannot be drawn: ") + TTF_GetError());
     return nullptr;
   }
-  return Texture::createFromSurface(s);
+  Texture* t = Texture::createFromSurface(s);
+  DrawnTexts::instance().keep(key, t);
+  return t;
 }
 
 void clearFontCache() {
+  DrawnTexts::instance().clear();
   FontCache::instance().clear();
   resolvedFonts().clear();
 }

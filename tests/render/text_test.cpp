@@ -63,10 +63,32 @@ TEST_F(RenderTest, ATextLooksTheSameAfterTextsOfOtherSizes) {
     first.push_back(pixels(c));
     EXPECT_GT(first.back().size(), 2u) << c.text;
   }
-  clearFontCache();
-  for (int round = 0; round < 2; ++round)
-    for (size_t k = 0; k < std::size(cases); ++k) EXPECT_EQ(pixels(cases[k]), first[k]) << cases[k].text;
+  clearFontCache();  // one font now, switched from size to size, largest last
+  for (size_t k : {1, 2, 3, 0}) EXPECT_EQ(pixels(cases[k]), first[k]) << cases[k].text;
   EXPECT_TRUE(logs.empty());
+}
+
+// A text drawn again in the same style is the texture drawn before; any
+// difference of style is a texture of its own.
+TEST_F(RenderTest, TheSameTextInTheSameStyleIsDrawnOnce) {
+  TextStyle st;
+  st.size = 16;
+  RefPtr<Texture> wine = renderText("酒", st);
+  ASSERT_NE(wine, nullptr);
+  EXPECT_EQ(renderText("酒", st), wine.get());
+  struct Case {
+    const char* what;
+    TextStyle style;
+    const char* text;
+  };
+  TextStyle bigger = st, left = st, wrapped = st;
+  bigger.size = 17;
+  left.align = TextAlign::LEFT;
+  wrapped.wrapWidth = 100;
+  const Case others[] = {{"size", bigger, "酒"}, {"alignment", left, "酒"}, {"wrap", wrapped, "酒"}, {"text", st, "酒 "}};
+  for (const Case& c : others) EXPECT_NE(renderText(c.text, c.style), wine.get()) << c.what;
+  clearFontCache();
+  EXPECT_NE(renderText("酒", st), wine.get());
 }
 
 TEST_F(RenderTest, MissingFontFallsBackWithOneLine) {
