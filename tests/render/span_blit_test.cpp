@@ -145,6 +145,16 @@ TEST_P(SpanBlitForms, CopiesEachRowsOpaqueRunAndBlendsTheRest) {
   findOpaqueRuns(src, runs);
   EXPECT_EQ(runs[2 * 12], 3 + 12 % 5);
   EXPECT_EQ(runs[2 * 12 + 1], SW - 2 - 12 % 7);
+  for (int y = 0; y < SH; ++y) {  // every row: the longest run, the first of equal ones
+    int best = 0, from = 0;
+    for (int x = 0, start = 0; x <= SW; ++x)
+      if (x == SW || (tex[size_t(y * SW + x)] >> 24) != 255) {
+        if (x - start > best) best = x - start, from = start;
+        start = x + 1;
+      }
+    EXPECT_EQ(runs[2 * size_t(y)], from) << y;
+    EXPECT_EQ(runs[2 * size_t(y) + 1], from + best) << y;
+  }
   src.opaque = runs.data();
   const IntRect clip{0, 0, DW, DH};
   for (const SpanQuad& q : {SpanQuad{{4, 5, SW, SH}, {0, 0, SW, SH}}, SpanQuad{{-20, 3, 70, 20}, {10, 6, 70, 20}},
