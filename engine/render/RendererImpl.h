@@ -94,6 +94,13 @@ struct Renderer::Impl {
   // (fills `pieces`, which drawSolid draws).
   bool solidDirect(const Pass& p, const Command& c);
   void drawSolid(const Pass& p, const Command& c, const PixelView& dst);
+  // A render target's queue from `from` on when it is solid triangles only,
+  // on the software renderer: filled by the triangle filler into the
+  // target's CPU copy, which then becomes its picture (SDL's own fill walks
+  // every pixel of each triangle's bounding box). False, drawing nothing,
+  // when a command is of another kind; `covered`: the first one draws over
+  // every pixel.
+  bool solidTarget(Pass& p, size_t from, bool covered);
   // What direct drawing may touch of the frame; SDL's queued draws are finished first.
   IntRect directClip(const Pass& p, const PixelView& dst);
   // A picture copied (not blended) by the span blitter over every pixel of `bounds`.
