@@ -209,6 +209,27 @@ TEST_F(TimelineTest, FrameEventCallbackMayRemoveItsNode) {
   EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+// World positions asked for inside a frame event see what the event (and the
+// pose of its frame) just moved, and so do those asked for afterwards.
+TEST_F(TimelineTest, NodesMovedInsideAFrameEventAreWhereTheEventPutThem) {
+  Node* arm = body->getChildByName("arm");
+  ASSERT_NE(arm, nullptr);
+  float seenInEvent = 0;
+  tl->setFrameEventCallFunc([&](const std::string&) {
+    EXPECT_FLOAT_EQ(arm->getWorldPosition().x, 60);  // body posed at 50 for this frame
+    root->setPosition(200, 0);
+    seenInEvent = arm->getWorldPosition().x;
+  });
+  tl->play("walk", false);
+  for (int k = 1; k <= 6; ++k) {
+    step();
+    const float want = (k >= 5 ? 200 : 0) + 10.f * k + 10;
+    EXPECT_FLOAT_EQ(arm->getWorldPosition().x, want) << "frame " << k;
+    EXPECT_NEAR(arm->convertToNodeSpaceAR(Vec2(want, 0)).x, 0, 1e-3) << "frame " << k;
+  }
+  EXPECT_FLOAT_EQ(seenInEvent, 260);
+}
+
 // --- binding to other trees ---
 
 TEST_F(StudioTest, TimelineFromOneFileRunsOnTheTreeOfAnother) {
