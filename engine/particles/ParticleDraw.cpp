@@ -41,7 +41,7 @@ Texture* softDot() {
 
 void ParticleSystem::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t displayedOpacity,
                           const Color3B& displayedColor) {
-  if (count_ == 0) return;
+  if (live_ == 0) return;
   if (!textureLoaded_) {
     textureLoaded_ = true;
     if (!config_.texture.empty()) texture_ = TextureCache::instance().get(config_.texture);
@@ -64,6 +64,7 @@ void ParticleSystem::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8
               *alpha = column(A), *size = column(SIZE), *rot = column(ROT), *scale = column(SCALE),
               *life = column(LIFE), *ttl = column(TTL);
   for (size_t k = 0; k < count_; ++k) {
+    if (ttl[k] <= 0) continue;  // a hole
     const Color4F c(red[k] * tint.r, green[k] * tint.g, blue[k] * tint.b, 1);
     const Color4B col = straight(c, alphaOf(alpha[k], life[k], ttl[k]) * opacity);
     if (col.a == 0) continue;

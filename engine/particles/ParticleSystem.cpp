@@ -58,7 +58,8 @@ float ParticleSystem::getEmissionRate() const {
 
 void ParticleSystem::setTotalParticles(int n) {
   config_.totalParticles = std::clamp(n, 0, limits::kMaxParticles);
-  count_ = std::min(count_, size_t(config_.totalParticles));  // the oldest stay
+  closeUp();
+  count_ = live_ = std::min(live_, size_t(config_.totalParticles));  // the oldest stay
 }
 
 void ParticleSystem::setStride(size_t stride) {
@@ -72,6 +73,10 @@ void ParticleSystem::setStride(size_t stride) {
 
 void ParticleSystem::makeRoom() {
   if (head_ + count_ < stride_) return;
+  if (live_ < count_) {
+    closeUp();
+    if (head_ + count_ < stride_) return;
+  }
   if (head_ == 0) {  // full: more live particles than the columns were made for
     setStride(stride_ * 2);
     return;
@@ -92,13 +97,18 @@ void ParticleSystem::append(const Particle& p) {
                                   p.scale,      p.life,       p.timeToLive};
   for (int c = 0; c < kColumns; ++c) column(Column(c))[count_] = values[c];
   ++count_;
+  ++live_;
   if (p.radialAccel != 0 || p.tangentialAccel != 0) terms_ |= kAccelerated;
   if (p.deltaColor.r != 0 || p.deltaColor.g != 0 || p.deltaColor.b != 0 || p.deltaColor.a != 0) terms_ |= kColour;
   if (p.deltaSize != 0) terms_ |= kSize;
   if (p.deltaRotation != 0) terms_ |= kSpin;
 }
 
-ParticleSystem::Particle ParticleSystem::getParticle(size_t i) const {
+ParticleSystem::Particle ParticleSystem::getParticle(size_t index) const {
+  const float* ttl = column(TTL);
+  size_t i = 0;
+  for (size_t seen = 0; i < count_; ++i)
+    if (!(ttl[i] <= 0) && seen++ == index) break;
   auto at = [&](Column c) { return column(c)[i]; };
   Particle p;
   p.pos = {at(X), at(Y)};
@@ -134,7 +144,7 @@ void ParticleSystem::resetSystem() {
   active_ = true;
   elapsed_ = 0;
   emitCounter_ = 0;
-  head_ = count_ = 0;
+  head_ = count_ = live_ = 0;
   terms_ = 0;
 }
 
@@ -241,19 +251,34 @@ void ParticleSystem::stepAll(float dt) {
   }
   if (terms_ & kSpin) advance(ROT, DROT);
   float* __restrict ttl = column(TTL);
-  for (size_t i = 0; i < n; ++i) ttl[i] -= dt;
+  size_t live = 0;
+  for (size_t i = 0; i < n; ++i) {
+    ttl[i] -= dt;
+    live += !(ttl[i] <= 0);
+  }
+  live_ = live;
 }
 
-// Drops the particles whose time is up, keeping the order of the others: the
-// oldest leave by moving the window's start, others by closing up behind them.
+// The particles whose time is up stay where they are, as holes that are
+// stepped but neither drawn nor counted, until there are enough of them to
+// close up (keeping the order of the others); the oldest leave at once by
+// moving the window's start.
 void ParticleSystem::removeDead() {
   const float* ttl = column(TTL);
   size_t first = 0;
   while (first < count_ && ttl[first] <= 0) ++first;
   head_ += first;
   count_ -= first;
-  if (count_ == 0) head_ = 0, terms_ = 0;
-  ttl = column(TTL);
+  if (live_ == 0) {
+    head_ = count_ = 0;
+    terms_ = 0;
+  } else if (count_ - live_ > std::max<size_t>(8, live_ / 4)) {
+    closeUp();
+  }
+}
+
+void ParticleSystem::closeUp() {
+  const float* ttl = column(TTL);
   size_t k = 0;
   while (k < count_ && !(ttl[k] <= 0)) ++k;
   if (k == count_) return;
@@ -281,10 +306,10 @@ void ParticleSystem::update(float dt) {
   const float rate = getEmissionRate();
   if (rate > 0) {
     const float every = 1.f / rate;
-    if (count_ < size_t(config_.totalParticles)) emitCounter_ += dt;
-    if (count_ < size_t(config_.totalParticles) && emitCounter_ >= every) {
+    if (live_ < size_t(config_.totalParticles)) emitCounter_ += dt;
+    if (live_ < size_t(config_.totalParticles) && emitCounter_ >= every) {
       const EmitFrame f = emitFrame();  // the node does not move during this update
-      while (count_ < size_t(config_.totalParticles) && emitCounter_ >= every) {
+      while (live_ < size_t(config_.totalParticles) && emitCounter_ >= every) {
         emit(f);
         emitCounter_ -= every;
       }

@@ -6,12 +6,14 @@
 //
 // The particles are kept as columns (one array per field), stepped a column
 // at a time; the terms no particle of the system uses (gravity, radial and
-// tangential acceleration, size and spin changes) are left out of the step.
-// Live particles are a window of the columns: those that die first (the
-// oldest) leave by moving the window's start, new ones are written after its
-// end, and the window goes back to the columns' start only when it reaches
-// their end, so emission and death move and allocate nothing in the steady
-// state. Particles keep the order they were emitted in (the drawing order).
+// tangential acceleration, colour, size and spin changes) are left out of the
+// step. The particles are a window of the columns: the oldest leave by moving
+// the window's start, others that die stay as holes (not drawn, not counted)
+// until enough of them are there to close up, new ones are written after the
+// window's end, and the window goes back to the columns' start only when it
+// reaches their end; so emission and death move little and allocate nothing
+// in the steady state. Particles keep the order they were emitted in (the
+// drawing order).
 #include <string>
 #include <vector>
 
@@ -48,7 +50,7 @@ class ParticleSystem : public Node {
   void stopSystem();   // stop emitting; live particles finish their lives
   void resetSystem();  // drop live particles and start emitting again
   bool isActive() const { return active_; }
-  size_t getParticleCount() const { return count_; }
+  size_t getParticleCount() const { return live_; }
   // The i-th live particle, oldest first (i < getParticleCount()).
   Particle getParticle(size_t i) const;
   // Alpha (0..1) a particle is drawn with, before the node's opacity.
@@ -116,6 +118,7 @@ class ParticleSystem : public Node {
   float alphaOf(float alpha, float life, float timeToLive) const;
   void stepAll(float dt);
   void removeDead();
+  void closeUp();  // drops the holes
   // Room for one more particle after the window (moves or grows the columns).
   void makeRoom();
   void setStride(size_t stride);
@@ -132,7 +135,8 @@ class ParticleSystem : public Node {
   ParticleConfig config_;
   std::vector<float> store_;  // kColumns columns of stride_ floats
   size_t stride_ = 0;
-  size_t head_ = 0, count_ = 0;  // the live window of every column
+  size_t head_ = 0, count_ = 0;  // the window of every column: live particles and holes
+  size_t live_ = 0;
   // The terms some live particle has a non-zero value for (the others add
   // nothing and are not stepped).
   enum Term : uint8_t { kAccelerated = 1, kColour = 2, kSize = 4, kSpin = 8 };

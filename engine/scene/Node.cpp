@@ -263,6 +263,7 @@ AffineTransform Node::getNodeToParentTransform() const {
 }
 
 uint64_t Node::getChainStamp() const {
+  if (chainEpoch_ == transformEpoch_) return chainStamp_;  // nothing has moved since
   static uint64_t lastStamp = 0;
   const uint64_t parentStamp = parent_ ? parent_->getChainStamp() : 0;
   if (chainStamp_ == 0 || chainVersion_ != transformVersion_ || chainParentStamp_ != parentStamp) {
@@ -270,6 +271,7 @@ uint64_t Node::getChainStamp() const {
     chainVersion_ = transformVersion_;
     chainParentStamp_ = parentStamp;
   }
+  chainEpoch_ = transformEpoch_;
   return chainStamp_;
 }
 

@@ -217,7 +217,10 @@ class Node : public Ref {
   uint64_t getChainStamp() const;
 
  protected:
-  void markTransformDirty() { ++transformVersion_; }
+  void markTransformDirty() {
+    ++transformVersion_;
+    ++transformEpoch_;
+  }
   void insertChild(Node* child, int z);
   void detachChild(Node* child, size_t index, bool cleanup);
   void childrenEnter();
@@ -261,12 +264,19 @@ class Node : public Ref {
   mutable uint64_t chainStamp_ = 0;
   mutable uint64_t chainParentStamp_ = 0;
   mutable uint32_t chainVersion_ = UINT32_MAX;
+  // Bumped by every change of any node's transform or parent: a stamp
+  // checked at the present epoch is still good without walking up again.
+  static inline uint64_t transformEpoch_ = 1;
+  mutable uint64_t chainEpoch_ = 0;
   // The world transform and its inverse, of the chain stamp they were worked out at.
   mutable AffineTransform cachedWorld_, cachedWorldInverse_;
   mutable uint64_t worldStamp_ = 0, inverseStamp_ = 0;
 
  private:
-  void setParent(Node* p) { parent_ = p; }
+  void setParent(Node* p) {
+    parent_ = p;
+    ++transformEpoch_;
+  }
 };
 
 }  // namespace eng
