@@ -41,6 +41,24 @@ void sampleTrack(const Track& t, int frame, float out[3], const std::string** im
   for (int i = 0; i < 3; ++i) out[i] = a.v[i] + (b.v[i] - a.v[i]) * e;
 }
 
+void markMovingFrames(Track& t) {
+  t.moving.clear();
+  auto add = [&](int first, int last) {
+    if (!t.moving.empty() && first <= t.moving.back().last + 1) t.moving.back().last = std::max(t.moving.back().last, last);
+    else t.moving.push_back({first, last});
+  };
+  const bool discrete = t.property == TrackProperty::VISIBLE || t.property == TrackProperty::IMAGE ||
+                        t.property == TrackProperty::Z;
+  for (size_t i = 1; i < t.keys.size(); ++i) {
+    const Keyframe &a = t.keys[i - 1], &b = t.keys[i];
+    if (discrete) add(b.frame, b.frame);
+    else if (a.v[0] == b.v[0] && a.v[1] == b.v[1] && a.v[2] == b.v[2]) continue;  // still
+    else if (a.ease.type == KeyEase::Type::HOLD) add(b.frame, b.frame);
+    else add(a.frame, b.frame);  // the first frame too: an ease need not start at exactly 0
+  }
+  t.movingMarked = true;
+}
+
 bool parseEaseName(const std::string& name, KeyEase& out) {
   struct Named {
     const char* name;
