@@ -63,6 +63,7 @@ void ParticleSystem::setTotalParticles(int n) {
 }
 
 void ParticleSystem::setStride(size_t stride) {
+  gather_.reserve(stride);
   std::vector<float> next(stride * kColumns);
   for (int c = 0; c < kColumns; ++c)
     if (count_) std::memcpy(next.data() + size_t(c) * stride, column(Column(c)), count_ * sizeof(float));
@@ -272,7 +273,7 @@ void ParticleSystem::removeDead() {
   if (live_ == 0) {
     head_ = count_ = 0;
     terms_ = 0;
-  } else if (count_ - live_ > std::max<size_t>(8, live_ / 4)) {
+  } else if (count_ - live_ > std::max<size_t>(16, live_ / 2)) {
     closeUp();
   }
 }
@@ -282,19 +283,16 @@ void ParticleSystem::closeUp() {
   size_t k = 0;
   while (k < count_ && !(ttl[k] <= 0)) ++k;
   if (k == count_) return;
-  // The time-to-live column last: the others read it to know who stays.
-  for (int c = 0; c < kColumns; ++c) {
-    if (c == TTL) continue;
-    float* col = column(Column(c));
-    size_t j = k;
-    for (size_t i = k; i < count_; ++i)
-      if (!(ttl[i] <= 0)) col[j++] = col[i];
-  }
-  float* t = column(TTL);
-  size_t j = k;
+  // Where each particle that stays comes from, then every column gathered.
+  std::vector<uint32_t>& from = gather_;
+  from.clear();
   for (size_t i = k; i < count_; ++i)
-    if (!(t[i] <= 0)) t[j++] = t[i];
-  count_ = j;
+    if (!(ttl[i] <= 0)) from.push_back(uint32_t(i));
+  for (int c = 0; c < kColumns; ++c) {
+    float* __restrict col = column(Column(c));
+    for (size_t j = 0; j < from.size(); ++j) col[k + j] = col[from[j]];
+  }
+  count_ = k + from.size();
 }
 
 void ParticleSystem::update(float dt) {

@@ -8,12 +8,12 @@
 // at a time; the terms no particle of the system uses (gravity, radial and
 // tangential acceleration, colour, size and spin changes) are left out of the
 // step. The particles are a window of the columns: the oldest leave by moving
-// the window's start, others that die stay as holes (not drawn, not counted)
-// until enough of them are there to close up, new ones are written after the
-// window's end, and the window goes back to the columns' start only when it
-// reaches their end; so emission and death move little and allocate nothing
-// in the steady state. Particles keep the order they were emitted in (the
-// drawing order).
+// the window's start; others that die stay as holes (stepped, not drawn, not
+// counted) until there are more than half as many as live ones (and over 16),
+// then the live ones close up; new ones are written after the window's end,
+// and the window goes back to the columns' start only when it reaches their
+// end. So emission and death move little and allocate nothing in the steady
+// state. Particles keep the order they were emitted in (the drawing order).
 #include <string>
 #include <vector>
 
@@ -137,6 +137,7 @@ class ParticleSystem : public Node {
   size_t stride_ = 0;
   size_t head_ = 0, count_ = 0;  // the window of every column: live particles and holes
   size_t live_ = 0;
+  std::vector<uint32_t> gather_;  // scratch of closeUp
   // The terms some live particle has a non-zero value for (the others add
   // nothing and are not stepped).
   enum Term : uint8_t { kAccelerated = 1, kColour = 2, kSize = 4, kSpin = 8 };
