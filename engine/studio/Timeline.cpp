@@ -148,7 +148,7 @@ void Timeline::applyPose(int frame) {
     b.posed = true;
     float v[3];
     const std::string* image = nullptr;
-    sampleTrack(t, frame, v, &image);
+    sampleTrack(t, frame, v, &image, &b.key);
     std::copy(v, v + 3, b.last);
     switch (t.property) {
       case TrackProperty::POSITION: n->setPosition(v[0], v[1]); break;

@@ -79,6 +79,7 @@ class Timeline : public Action {
     float last[3] = {0, 0, 0};
     uint32_t version = 0;  // the node's transform version after that pose
     size_t span = 0;       // where the frame is in the track's moving spans
+    size_t key = 0;        // the key at or before the frame last sampled
   };
   void bind(Node* target);
   // Poses every bound track at `frame`; on the frame after the one posed

@@ -19,10 +19,19 @@ const AnimationInfo* TimelineData::findAnimation(const std::string& name) const 
   return nullptr;
 }
 
-void sampleTrack(const Track& t, int frame, float out[3], const std::string** image) {
+void sampleTrack(const Track& t, int frame, float out[3], const std::string** image, size_t* keyHint) {
   const auto& keys = t.keys;
   // First key after `frame`.
-  auto next = std::upper_bound(keys.begin(), keys.end(), frame, [](int f, const Keyframe& k) { return f < k.frame; });
+  std::vector<Keyframe>::const_iterator next;
+  if (keyHint && *keyHint < keys.size() && keys[*keyHint].frame <= frame) {
+    size_t k = *keyHint;
+    while (k + 1 < keys.size() && keys[k + 1].frame <= frame) ++k;
+    *keyHint = k;
+    next = keys.begin() + std::ptrdiff_t(k + 1);
+  } else {
+    next = std::upper_bound(keys.begin(), keys.end(), frame, [](int f, const Keyframe& k) { return f < k.frame; });
+    if (keyHint) *keyHint = next == keys.begin() ? 0 : size_t(next - keys.begin() - 1);
+  }
   const Keyframe& a = next == keys.begin() ? keys.front() : *(next - 1);
   if (image) *image = &a.image;
   const bool discrete = t.property == TrackProperty::VISIBLE || t.property == TrackProperty::IMAGE ||

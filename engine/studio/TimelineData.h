@@ -65,7 +65,10 @@ struct TimelineData {
 
 // The value of a track at a frame: held before the first and after the last key,
 // eased between keys. Visibility, image and z change only at keys. `image` is set for IMAGE tracks.
-void sampleTrack(const Track& t, int frame, float out[3], const std::string** image);
+// keyHint (may be null): the index of the last key at or before the frame
+// sampled before; the search for the key starts there when the frame has not
+// gone back past it (a playing timeline moves on a frame at a time).
+void sampleTrack(const Track& t, int frame, float out[3], const std::string** image, size_t* keyHint = nullptr);
 
 // Fills t.moving from its keys: between two keys of different values (the
 // whole stretch, or only its last frame after a hold), and at every key but

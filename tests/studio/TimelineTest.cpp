@@ -317,6 +317,16 @@ TEST(TimelineData, MovingFramesAreTheStretchesBetweenDifferentKeys) {
       sampleTrack(t, f, b, nullptr);
       EXPECT_EQ(a[0], b[0]) << c.name << " frame " << f;
     }
+    // Sampling from the last key found gives what a search gives, forwards
+    // a frame at a time, with leaps, and back.
+    size_t hint = 0;
+    for (int f : {-3, 0, 1, 2, 5, 9, 10, 11, 25, 31, 4, 3, 12, 40, 0, 20}) {
+      float searched[3], hinted[3];
+      sampleTrack(t, f, searched, nullptr);
+      sampleTrack(t, f, hinted, nullptr, &hint);
+      EXPECT_EQ(searched[0], hinted[0]) << c.name << " frame " << f;
+      EXPECT_LE(t.keys[hint].frame, std::max(f, t.keys.front().frame)) << c.name << " frame " << f;
+    }
   }
 }
 
