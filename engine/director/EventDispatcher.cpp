@@ -89,13 +89,17 @@ bool EventDispatcher::active(EventListener* l) const {
 
 namespace {
 // Draw order of every node of the running scene: higher = drawn later = in front.
-void collectDrawOrder(Node* n, std::vector<std::pair<const Node*, int>>& order, int& counter) {
+// Walks the tree in draw order (sorting children as drawing does), giving
+// each node of `order` (sorted by address) its place in that order.
+void drawOrderOf(Node* n, std::vector<std::pair<const Node*, int>>& order, int& counter) {
   n->sortAllChildren();
   const auto& ch = n->getChildren();
   size_t i = 0;
-  for (; i < ch.size() && ch[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(ch[i], order, counter);
-  order.emplace_back(n, counter++);
-  for (; i < ch.size(); ++i) collectDrawOrder(ch[i], order, counter);
+  for (; i < ch.size() && ch[i]->getLocalZOrder() < 0; ++i) drawOrderOf(ch[i], order, counter);
+  auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(static_cast<const Node*>(n), INT_MIN));
+  if (it != order.end() && it->first == n) it->second = counter;
+  ++counter;
+  for (; i < ch.size(); ++i) drawOrderOf(ch[i], order, counter);
 }
 }  // namespace
 
@@ -107,34 +111,39 @@ const std::vector<EventListener*>& EventDispatcher::sorted(EventListener::Kind k
   out.clear();
   for (EventListener* l : listeners_)
     if (l->kind_ == kind) out.push_back(l);
-  // The draw order, by node (kept for its memory: the graph changes most frames of a battle).
-  std::vector<std::pair<const Node*, int>>& drawOrder = drawOrder_;
-  bool haveOrder = false;
-  auto orderOf = [&](const Node* n) {
-    if (!haveOrder) {
-      drawOrder.clear();
-      int counter = 0;
-      if (running) collectDrawOrder(running, drawOrder, counter);
-      std::sort(drawOrder.begin(), drawOrder.end());
-      haveOrder = true;
-    }
-    auto it = std::lower_bound(drawOrder.begin(), drawOrder.end(), std::make_pair(n, INT_MIN));
-    return it == drawOrder.end() || it->first != n ? -1 : it->second;
-  };
   // Bands: fixed < 0, then scene graph (front to back), then fixed > 0; ties
   // in the order the listeners came (listeners_ holds them in that order).
   auto band = [](const EventListener* l) { return l->node_ ? 1 : (l->fixedPriority_ < 0 ? 0 : 2); };
-  std::sort(out.begin(), out.end(), [&](EventListener* a, EventListener* b) {
-    int ba = band(a), bb = band(b);
-    if (ba != bb) return ba < bb;
-    if (ba == 1) {
-      const int oa = orderOf(a->node_), ob = orderOf(b->node_);
-      if (oa != ob) return oa > ob;
-    } else if (a->fixedPriority_ != b->fixedPriority_) {
-      return a->fixedPriority_ < b->fixedPriority_;
-    }
-    return a->order_ < b->order_;
+  // The draw order of the listeners' nodes, from one walk of the tree; walked
+  // only when two listeners of nodes are to be ordered.
+  std::vector<std::pair<const Node*, int>>& drawOrder = drawOrder_;
+  drawOrder.clear();
+  for (EventListener* l : out)
+    if (band(l) == 1) drawOrder.emplace_back(l->node_, -1);
+  if (drawOrder.size() >= 2) {  // two listeners of nodes (the same node too)
+    std::sort(drawOrder.begin(), drawOrder.end());
+    drawOrder.erase(std::unique(drawOrder.begin(), drawOrder.end()), drawOrder.end());
+    int counter = 0;
+    if (running) drawOrderOf(running, drawOrder, counter);
+  }
+  auto orderOf = [&](const Node* n) {
+    auto it = std::lower_bound(drawOrder.begin(), drawOrder.end(), std::make_pair(n, INT_MIN));
+    return it == drawOrder.end() || it->first != n ? -1 : it->second;
+  };
+  // Each listener's place worked out once: (band, front to back or fixed
+  // priority, arrival), all different (arrivals are).
+  std::vector<SortKey>& keyed = sortKeys_;
+  keyed.clear();
+  for (EventListener* l : out) {
+    const int b = band(l);
+    keyed.push_back({b, b == 1 ? -orderOf(l->node_) : l->fixedPriority_, l->order_, l});
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const SortKey& a, const SortKey& b) {
+    if (a.band != b.band) return a.band < b.band;
+    if (a.place != b.place) return a.place < b.place;
+    return a.arrival < b.arrival;
   });
+  for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].listener;
   // Sorting children while collecting the order changes no version.
   c.listeners = listenersVersion_;
   c.graph = Node::graphVersion();

@@ -123,6 +123,13 @@ class EventDispatcher {
   };
   SortedCache cache_[3];
   std::vector<std::pair<const Node*, int>> drawOrder_;  // scratch of sorted()
+  struct SortKey {
+    int band = 0;
+    int place = 0;  // minus the draw order, or the fixed priority
+    uint64_t arrival = 0;
+    EventListener* listener = nullptr;
+  };
+  std::vector<SortKey> sortKeys_;  // scratch of sorted()
   // Scratch lists of a dispatch (one set per nesting level), kept for their memory.
   struct Scratch {
     std::vector<RefPtr<EventListener>> keep;

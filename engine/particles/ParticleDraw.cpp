@@ -41,7 +41,7 @@ Texture* softDot() {
 
 void ParticleSystem::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t displayedOpacity,
                           const Color3B& displayedColor) {
-  if (particles_.empty()) return;
+  if (live_ == 0) return;
   if (!textureLoaded_) {
     textureLoaded_ = true;
     if (!config_.texture.empty()) texture_ = TextureCache::instance().get(config_.texture);
@@ -60,14 +60,19 @@ void ParticleSystem::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8
   static std::vector<int> idx;
   v.clear();
   idx.clear();
-  for (const Particle& p : particles_) {
-    const Color4F c(p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, 1);
-    const Color4B col = straight(c, alphaOf(p) * opacity);
+  const float *x = column(X), *y = column(Y), *red = column(R), *green = column(G), *blue = column(B),
+              *alpha = column(A), *size = column(SIZE), *rot = column(ROT), *scale = column(SCALE),
+              *life = column(LIFE), *ttl = column(TTL);
+  for (size_t k = 0; k < count_; ++k) {
+    if (ttl[k] <= 0) continue;  // a hole
+    const Color4F c(red[k] * tint.r, green[k] * tint.g, blue[k] * tint.b, 1);
+    const Color4B col = straight(c, alphaOf(alpha[k], life[k], ttl[k]) * opacity);
     if (col.a == 0) continue;
-    const float half = p.size * p.scale / 2;
-    const float rad = degToRad(-p.rotation);
+    const float half = size[k] * scale[k] / 2;
+    const float rad = degToRad(-rot[k]);
     const int base = int(v.size());
-    auto corner = [&](Vec2 unit) { return toWorld.apply(p.pos + unit.rotated(rad) * half); };
+    const Vec2 pos(x[k], y[k]);
+    auto corner = [&](Vec2 unit) { return toWorld.apply(pos + unit.rotated(rad) * half); };
     const Vec2 q[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     for (int i = 0; i < 4; ++i) {

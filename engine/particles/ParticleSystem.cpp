@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleReader.h"
@@ -41,7 +42,9 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
   if (!Node::init()) return false;
   config_ = config;
   config_.totalParticles = std::clamp(config_.totalParticles, 0, limits::kMaxParticles);
-  particles_.reserve(size_t(std::min(config_.totalParticles, 1000)));
+  // Twice the particles alive at once: the window goes back to the start of
+  // the columns once per that many emissions.
+  setStride(2 * size_t(std::clamp(config_.totalParticles, 1, 1000)));
   anchor_ = {0.5f, 0.5f};
   markTransformDirty();
   scheduleUpdate();
@@ -55,7 +58,75 @@ float ParticleSystem::getEmissionRate() const {
 
 void ParticleSystem::setTotalParticles(int n) {
   config_.totalParticles = std::clamp(n, 0, limits::kMaxParticles);
-  if (particles_.size() > size_t(config_.totalParticles)) particles_.resize(size_t(config_.totalParticles));
+  closeUp();
+  count_ = live_ = std::min(live_, size_t(config_.totalParticles));  // the oldest stay
+}
+
+void ParticleSystem::setStride(size_t stride) {
+  gather_.reserve(stride);
+  std::vector<float> next(stride * kColumns);
+  for (int c = 0; c < kColumns; ++c)
+    if (count_) std::memcpy(next.data() + size_t(c) * stride, column(Column(c)), count_ * sizeof(float));
+  store_.swap(next);
+  stride_ = stride;
+  head_ = 0;
+}
+
+void ParticleSystem::makeRoom() {
+  if (head_ + count_ < stride_) return;
+  if (live_ < count_) {
+    closeUp();
+    if (head_ + count_ < stride_) return;
+  }
+  if (head_ == 0) {  // full: more live particles than the columns were made for
+    setStride(stride_ * 2);
+    return;
+  }
+  for (int c = 0; c < kColumns; ++c) {
+    float* col = store_.data() + size_t(c) * stride_;
+    std::memmove(col, col + head_, count_ * sizeof(float));
+  }
+  head_ = 0;
+}
+
+void ParticleSystem::append(const Particle& p) {
+  makeRoom();
+  const float values[kColumns] = {p.pos.x,      p.pos.y,      p.startPos.x,  p.startPos.y,  p.velocity.x,
+                                  p.velocity.y, p.radialAccel, p.tangentialAccel, p.color.r, p.color.g,
+                                  p.color.b,    p.color.a,    p.deltaColor.r, p.deltaColor.g, p.deltaColor.b,
+                                  p.deltaColor.a, p.size,     p.deltaSize,   p.rotation,    p.deltaRotation,
+                                  p.scale,      p.life,       p.timeToLive};
+  for (int c = 0; c < kColumns; ++c) column(Column(c))[count_] = values[c];
+  ++count_;
+  ++live_;
+  if (p.radialAccel != 0 || p.tangentialAccel != 0) terms_ |= kAccelerated;
+  if (p.deltaColor.r != 0 || p.deltaColor.g != 0 || p.deltaColor.b != 0 || p.deltaColor.a != 0) terms_ |= kColour;
+  if (p.deltaSize != 0) terms_ |= kSize;
+  if (p.deltaRotation != 0) terms_ |= kSpin;
+}
+
+ParticleSystem::Particle ParticleSystem::getParticle(size_t index) const {
+  const float* ttl = column(TTL);
+  size_t i = 0;
+  for (size_t seen = 0; i < count_; ++i)
+    if (!(ttl[i] <= 0) && seen++ == index) break;
+  auto at = [&](Column c) { return column(c)[i]; };
+  Particle p;
+  p.pos = {at(X), at(Y)};
+  p.startPos = {at(START_X), at(START_Y)};
+  p.velocity = {at(VX), at(VY)};
+  p.radialAccel = at(RADIAL);
+  p.tangentialAccel = at(TANGENTIAL);
+  p.color = {at(R), at(G), at(B), at(A)};
+  p.deltaColor = {at(DR), at(DG), at(DB), at(DA)};
+  p.size = at(SIZE);
+  p.deltaSize = at(DSIZE);
+  p.rotation = at(ROT);
+  p.deltaRotation = at(DROT);
+  p.scale = at(SCALE);
+  p.life = at(LIFE);
+  p.timeToLive = at(TTL);
+  return p;
 }
 
 void ParticleSystem::setTexture(const std::string& path) {
@@ -74,12 +145,13 @@ void ParticleSystem::resetSystem() {
   active_ = true;
   elapsed_ = 0;
   emitCounter_ = 0;
-  particles_.clear();
+  head_ = count_ = live_ = 0;
+  terms_ = 0;
 }
 
-float ParticleSystem::alphaOf(const Particle& p) const {
-  if (!config_.startAlphaGradient) return clamp01(p.color.a);
-  float t = p.life > 0 ? clamp01((p.life - p.timeToLive) / p.life) : 1.f;
+float ParticleSystem::alphaOf(float alpha, float life, float timeToLive) const {
+  if (!config_.startAlphaGradient) return clamp01(alpha);
+  float t = life > 0 ? clamp01((life - timeToLive) / life) : 1.f;
   return std::sin(kPi * t);
 }
 
@@ -126,42 +198,116 @@ void ParticleSystem::emit(const EmitFrame& f) {
   const float spin1 = vary(config_.endSpin, config_.endSpinVar);
   p.rotation = spin0 + turn;
   p.deltaRotation = (spin1 - spin0) / p.life;
-  particles_.push_back(p);
+  append(p);
 }
 
-void ParticleSystem::step(Particle& p, float dt) const {
-  Vec2 acc = config_.gravity * p.scale;
-  if (p.radialAccel != 0 || p.tangentialAccel != 0) {  // most emitters have neither: the sum is the gravity
-    Vec2 radial;
-    if (p.pos != p.startPos) radial = (p.pos - p.startPos).getNormalized();
-    Vec2 tangential(-radial.y, radial.x);
-    acc = radial * p.radialAccel + tangential * p.tangentialAccel + acc;
+// Each column stepped on its own, in the arithmetic of one particle at a
+// time: a particle ends a step exactly where the per-particle formulas put it.
+void ParticleSystem::stepAll(float dt) {
+  const size_t n = count_;
+  float* __restrict x = column(X);
+  float* __restrict y = column(Y);
+  float* __restrict vx = column(VX);
+  float* __restrict vy = column(VY);
+  const float* __restrict scale = column(SCALE);
+  if (terms_ & kAccelerated) {
+    const float* sx = column(START_X);
+    const float* sy = column(START_Y);
+    const float* radialAccel = column(RADIAL);
+    const float* tangentialAccel = column(TANGENTIAL);
+    for (size_t i = 0; i < n; ++i) {
+      Vec2 acc = config_.gravity * scale[i];
+      if (radialAccel[i] != 0 || tangentialAccel[i] != 0) {
+        const Vec2 pos(x[i], y[i]), start(sx[i], sy[i]);
+        Vec2 radial;
+        if (pos != start) radial = (pos - start).getNormalized();
+        Vec2 tangential(-radial.y, radial.x);
+        acc = radial * radialAccel[i] + tangential * tangentialAccel[i] + acc;
+      }
+      vx[i] += acc.x * dt;
+      vy[i] += acc.y * dt;
+    }
+  } else if (config_.gravity != Vec2()) {
+    const float gx = config_.gravity.x, gy = config_.gravity.y;
+    for (size_t i = 0; i < n; ++i) vx[i] += gx * scale[i] * dt;
+    for (size_t i = 0; i < n; ++i) vy[i] += gy * scale[i] * dt;
   }
-  p.velocity += acc * dt;
-  p.pos += p.velocity * dt;
-  p.color.r += p.deltaColor.r * dt;
-  p.color.g += p.deltaColor.g * dt;
-  p.color.b += p.deltaColor.b * dt;
-  p.color.a += p.deltaColor.a * dt;
-  p.size = std::max(0.f, p.size + p.deltaSize * dt);
-  p.rotation += p.deltaRotation * dt;
-  p.timeToLive -= dt;
+  for (size_t i = 0; i < n; ++i) x[i] += vx[i] * dt;
+  for (size_t i = 0; i < n; ++i) y[i] += vy[i] * dt;
+  auto advance = [&](Column value, Column delta) {
+    float* __restrict v = column(value);
+    const float* __restrict d = column(delta);
+    for (size_t i = 0; i < n; ++i) v[i] += d[i] * dt;
+  };
+  if (terms_ & kColour) {
+    advance(R, DR);
+    advance(G, DG);
+    advance(B, DB);
+    advance(A, DA);
+  }
+  if (terms_ & kSize) {
+    float* __restrict size = column(SIZE);
+    const float* __restrict d = column(DSIZE);
+    for (size_t i = 0; i < n; ++i) size[i] = std::max(0.f, size[i] + d[i] * dt);
+  }
+  if (terms_ & kSpin) advance(ROT, DROT);
+  float* __restrict ttl = column(TTL);
+  size_t live = 0;
+  for (size_t i = 0; i < n; ++i) {
+    ttl[i] -= dt;
+    live += !(ttl[i] <= 0);
+  }
+  live_ = live;
+}
+
+// The particles whose time is up stay where they are, as holes that are
+// stepped but neither drawn nor counted, until there are enough of them to
+// close up (keeping the order of the others); the oldest leave at once by
+// moving the window's start.
+void ParticleSystem::removeDead() {
+  const float* ttl = column(TTL);
+  size_t first = 0;
+  while (first < count_ && ttl[first] <= 0) ++first;
+  head_ += first;
+  count_ -= first;
+  if (live_ == 0) {
+    head_ = count_ = 0;
+    terms_ = 0;
+  } else if (count_ - live_ > std::max<size_t>(16, live_ / 2)) {
+    closeUp();
+  }
+}
+
+void ParticleSystem::closeUp() {
+  const float* ttl = column(TTL);
+  size_t k = 0;
+  while (k < count_ && !(ttl[k] <= 0)) ++k;
+  if (k == count_) return;
+  // Where each particle that stays comes from, then every column gathered.
+  std::vector<uint32_t>& from = gather_;
+  from.clear();
+  for (size_t i = k; i < count_; ++i)
+    if (!(ttl[i] <= 0)) from.push_back(uint32_t(i));
+  for (int c = 0; c < kColumns; ++c) {
+    float* __restrict col = column(Column(c));
+    for (size_t j = 0; j < from.size(); ++j) col[k + j] = col[from[j]];
+  }
+  count_ = k + from.size();
 }
 
 void ParticleSystem::update(float dt) {
   if (!(dt > 0)) return;
-  for (auto& p : particles_) step(p, dt);
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.timeToLive <= 0; }),
-                   particles_.end());
+  stepAll(dt);
+  removeDead();
 
   if (!active_) return;
   const float rate = getEmissionRate();
   if (rate > 0) {
     const float every = 1.f / rate;
-    if (particles_.size() < size_t(config_.totalParticles)) emitCounter_ += dt;
-    if (particles_.size() < size_t(config_.totalParticles) && emitCounter_ >= every) {
+    if (live_ < size_t(config_.totalParticles)) emitCounter_ += dt;
+    if (live_ < size_t(config_.totalParticles) && emitCounter_ >= every) {
       const EmitFrame f = emitFrame();  // the node does not move during this update
-      while (particles_.size() < size_t(config_.totalParticles) && emitCounter_ >= every) {
+      while (live_ < size_t(config_.totalParticles) && emitCounter_ >= every) {
         emit(f);
         emitCounter_ -= every;
       }

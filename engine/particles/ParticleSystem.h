@@ -3,6 +3,17 @@
 // is scheduled at creation) and draws each particle as a textured quad, or as
 // a soft round dot when no texture is set. Random draws come from eng::Random,
 // so a seeded run is replayable.
+//
+// The particles are kept as columns (one array per field), stepped a column
+// at a time; the terms no particle of the system uses (gravity, radial and
+// tangential acceleration, colour, size and spin changes) are left out of the
+// step. The particles are a window of the columns: the oldest leave by moving
+// the window's start; others that die stay as holes (stepped, not drawn, not
+// counted) until there are more than half as many as live ones (and over 16),
+// then the live ones close up; new ones are written after the window's end,
+// and the window goes back to the columns' start only when it reaches their
+// end. So emission and death move little and allocate nothing in the steady
+// state. Particles keep the order they were emitted in (the drawing order).
 #include <string>
 #include <vector>
 
@@ -39,10 +50,11 @@ class ParticleSystem : public Node {
   void stopSystem();   // stop emitting; live particles finish their lives
   void resetSystem();  // drop live particles and start emitting again
   bool isActive() const { return active_; }
-  size_t getParticleCount() const { return particles_.size(); }
-  const std::vector<Particle>& getParticles() const { return particles_; }
+  size_t getParticleCount() const { return live_; }
+  // The i-th live particle, oldest first (i < getParticleCount()).
+  Particle getParticle(size_t i) const;
   // Alpha (0..1) a particle is drawn with, before the node's opacity.
-  float alphaOf(const Particle& p) const;
+  float alphaOf(const Particle& p) const { return alphaOf(p.color.a, p.life, p.timeToLive); }
 
   // --- options ---
   const ParticleConfig& getConfig() const { return config_; }
@@ -95,7 +107,22 @@ class ParticleSystem : public Node {
   ParticleSystem() = default;
 
  private:
-  void step(Particle& p, float dt) const;
+  // The columns, in the order of kColumns; `Column` names them.
+  enum Column : int {
+    X, Y, START_X, START_Y, VX, VY, RADIAL, TANGENTIAL,
+    R, G, B, A, DR, DG, DB, DA, SIZE, DSIZE, ROT, DROT, SCALE, LIFE, TTL,
+    kColumns
+  };
+  float* column(Column c) { return store_.data() + size_t(c) * stride_ + head_; }
+  const float* column(Column c) const { return store_.data() + size_t(c) * stride_ + head_; }
+  float alphaOf(float alpha, float life, float timeToLive) const;
+  void stepAll(float dt);
+  void removeDead();
+  void closeUp();  // drops the holes
+  // Room for one more particle after the window (moves or grows the columns).
+  void makeRoom();
+  void setStride(size_t stride);
+  void append(const Particle& p);
   // The frame particles are emitted into: emission point, scale and rotation.
   struct EmitFrame {
     Vec2 origin;
@@ -106,7 +133,15 @@ class ParticleSystem : public Node {
   void emit(const EmitFrame& f);
 
   ParticleConfig config_;
-  std::vector<Particle> particles_;
+  std::vector<float> store_;  // kColumns columns of stride_ floats
+  size_t stride_ = 0;
+  size_t head_ = 0, count_ = 0;  // the window of every column: live particles and holes
+  size_t live_ = 0;
+  std::vector<uint32_t> gather_;  // scratch of closeUp
+  // The terms some live particle has a non-zero value for (the others add
+  // nothing and are not stepped).
+  enum Term : uint8_t { kAccelerated = 1, kColour = 2, kSize = 4, kSpin = 8 };
+  uint8_t terms_ = 0;
   bool active_ = true;
   float elapsed_ = 0;
   float emitCounter_ = 0;

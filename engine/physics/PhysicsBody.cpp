@@ -291,14 +291,7 @@ PhysicsBody::Pose PhysicsBody::nodePose() const {
 }
 
 // Changes whenever the node or an ancestor changes its transform or its parent.
-uint64_t PhysicsBody::nodePoseKey() const {
-  uint64_t h = 1469598103934665603ull;
-  for (const Node* n = node_; n; n = n->getParent()) {
-    h = (h ^ reinterpret_cast<uintptr_t>(n)) * 1099511628211ull;
-    h = (h ^ n->getTransformVersion()) * 1099511628211ull;
-  }
-  return h;
-}
+uint64_t PhysicsBody::nodePoseKey() const { return node_->getChainStamp(); }
 
 // Where the body is, or will be at the next step if its node has moved.
 Vec2 PhysicsBody::getPosition() const {

@@ -262,13 +262,39 @@ AffineTransform Node::getNodeToParentTransform() const {
   return rs;
 }
 
+uint64_t Node::getChainStamp() const {
+  if (chainEpoch_ == transformEpoch_) return chainStamp_;  // nothing has moved since
+  static uint64_t lastStamp = 0;
+  const uint64_t parentStamp = parent_ ? parent_->getChainStamp() : 0;
+  if (chainStamp_ == 0 || chainVersion_ != transformVersion_ || chainParentStamp_ != parentStamp) {
+    chainStamp_ = ++lastStamp;
+    chainVersion_ = transformVersion_;
+    chainParentStamp_ = parentStamp;
+  }
+  chainEpoch_ = transformEpoch_;
+  return chainStamp_;
+}
+
 AffineTransform Node::getNodeToWorldTransform() const {
+  const uint64_t stamp = getChainStamp();
+  if (worldStamp_ == stamp) return cachedWorld_;
+  // Multiplied from the node up (drawing goes from the root down): the
+  // physics reads these figures, and another order would move bodies by a
+  // rounding error.
   AffineTransform t = getNodeToParentTransform();
   for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+  cachedWorld_ = t;
+  worldStamp_ = stamp;
   return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+  const uint64_t stamp = getChainStamp();
+  if (inverseStamp_ == stamp) return cachedWorldInverse_;
+  cachedWorldInverse_ = getNodeToWorldTransform().inverse();
+  inverseStamp_ = stamp;
+  return cachedWorldInverse_;
+}
 Vec2 Node::convertToWorldSpace(const Vec2& p) const { return getNodeToWorldTransform().apply(p); }
 Vec2 Node::convertToNodeSpace(const Vec2& p) const { return getWorldToNodeTransform().apply(p); }
 Vec2 Node::convertToWorldSpaceAR(const Vec2& p) const { return convertToWorldSpace(p + getAnchorPointInPoints()); }

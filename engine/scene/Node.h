@@ -123,6 +123,8 @@ class Node : public Ref {
   Rect getBoundingBox() const;
 
   AffineTransform getNodeToParentTransform() const;
+  // Kept between calls: worked out again only when this node or an ancestor
+  // has changed its transform or its parent since (see getChainStamp).
   AffineTransform getNodeToWorldTransform() const;
   AffineTransform getWorldToNodeTransform() const;
   Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
@@ -209,9 +211,16 @@ class Node : public Ref {
 
   // Called whenever the local transform changes (physics uses it to follow nodes).
   uint32_t getTransformVersion() const { return transformVersion_; }
+  // Changes whenever this node or an ancestor changes its transform or its
+  // parent; never the same for two different chains (a number handed out
+  // once). Walks up the parents, comparing, without working out transforms.
+  uint64_t getChainStamp() const;
 
  protected:
-  void markTransformDirty() { ++transformVersion_; }
+  void markTransformDirty() {
+    ++transformVersion_;
+    ++transformEpoch_;
+  }
   void insertChild(Node* child, int z);
   void detachChild(Node* child, size_t index, bool cleanup);
   void childrenEnter();
@@ -250,9 +259,24 @@ class Node : public Ref {
   // write of the fields above goes through markTransformDirty.
   mutable AffineTransform cachedLocal_;
   mutable uint32_t cachedVersion_ = UINT32_MAX;
+  // The chain stamp, with what it was handed out for: this node's transform
+  // version and the parent's stamp (0 without a parent).
+  mutable uint64_t chainStamp_ = 0;
+  mutable uint64_t chainParentStamp_ = 0;
+  mutable uint32_t chainVersion_ = UINT32_MAX;
+  // Bumped by every change of any node's transform or parent: a stamp
+  // checked at the present epoch is still good without walking up again.
+  static inline uint64_t transformEpoch_ = 1;
+  mutable uint64_t chainEpoch_ = 0;
+  // The world transform and its inverse, of the chain stamp they were worked out at.
+  mutable AffineTransform cachedWorld_, cachedWorldInverse_;
+  mutable uint64_t worldStamp_ = 0, inverseStamp_ = 0;
 
  private:
-  void setParent(Node* p) { parent_ = p; }
+  void setParent(Node* p) {
+    parent_ = p;
+    ++transformEpoch_;
+  }
 };
 
 }  // namespace eng

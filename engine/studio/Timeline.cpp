@@ -101,6 +101,7 @@ void Timeline::stop() {
 
 void Timeline::bind(Node* target) {
   bindings_.clear();
+  lastPosed_ = -1;
   bindings_.resize(data_->tracks.size());
   if (!target) return;
   std::unordered_map<std::string, Node*> ids;
@@ -116,14 +117,39 @@ void Timeline::bind(Node* target) {
   }
 }
 
+bool Timeline::stillShows(const Track& t, const Binding& b) const {
+  const Node* n = b.node;
+  switch (t.property) {
+    case TrackProperty::VISIBLE: return n->isVisible() == (b.last[0] >= 0.5f);
+    case TrackProperty::OPACITY: return n->getOpacity() == toByte(b.last[0]);
+    case TrackProperty::COLOR: return n->getColor() == Color3B(toByte(b.last[0]), toByte(b.last[1]), toByte(b.last[2]));
+    case TrackProperty::IMAGE: return true;  // set only when it differs from the last one set
+    case TrackProperty::Z: return n->getLocalZOrder() == int(b.last[0]);
+    default: return n->getTransformVersion() == b.version;  // nothing has moved the node since
+  }
+}
+
 void Timeline::applyPose(int frame) {
+  const bool next = lastPosed_ >= 0 && frame == lastPosed_ + 1;
+  lastPosed_ = frame;
   for (size_t i = 0; i < bindings_.size(); ++i) {
-    Node* n = bindings_[i].node;
+    Binding& b = bindings_[i];
+    Node* n = b.node;
     if (!n) continue;
     const Track& t = data_->tracks[i];
+    const auto& spans = t.moving;
+    if (!next)
+      b.span = size_t(std::lower_bound(spans.begin(), spans.end(), frame,
+                                       [](const FrameSpan& s, int f) { return s.last < f; }) -
+                      spans.begin());
+    while (b.span < spans.size() && spans[b.span].last < frame) ++b.span;
+    const bool moves = !t.movingMarked || (b.span < spans.size() && spans[b.span].first <= frame);
+    if (next && b.posed && !moves && stillShows(t, b)) continue;
+    b.posed = true;
     float v[3];
     const std::string* image = nullptr;
-    sampleTrack(t, frame, v, &image);
+    sampleTrack(t, frame, v, &image, &b.key);
+    std::copy(v, v + 3, b.last);
     switch (t.property) {
       case TrackProperty::POSITION: n->setPosition(v[0], v[1]); break;
       case TrackProperty::SCALE: n->setScale(v[0], v[1]); break;
@@ -141,8 +167,8 @@ void Timeline::applyPose(int frame) {
       case TrackProperty::OPACITY: n->setOpacity(toByte(v[0])); break;
       case TrackProperty::COLOR: n->setColor(Color3B(toByte(v[0]), toByte(v[1]), toByte(v[2]))); break;
       case TrackProperty::IMAGE:
-        if (image && *image != bindings_[i].lastImage) {
-          bindings_[i].lastImage = *image;
+        if (image && *image != b.lastImage) {
+          b.lastImage = *image;
           setStudioImage(n, *image);
         }
         break;
@@ -153,6 +179,8 @@ void Timeline::applyPose(int frame) {
       }
     }
   }
+  for (Binding& b : bindings_)
+    if (b.node) b.version = b.node->getTransformVersion();
 }
 
 // ------------------------------------------------------------ stepping

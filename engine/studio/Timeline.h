@@ -73,9 +73,19 @@ class Timeline : public Action {
     Node* node = nullptr;
     RefPtr<Node> keep;  // descendants are kept; the target itself is not (no cycle)
     std::string lastImage;
+    // What the last pose set, to leave a track alone on the next frame when
+    // its value stays and the node still shows it.
+    bool posed = false;
+    float last[3] = {0, 0, 0};
+    uint32_t version = 0;  // the node's transform version after that pose
+    size_t span = 0;       // where the frame is in the track's moving spans
+    size_t key = 0;        // the key at or before the frame last sampled
   };
   void bind(Node* target);
+  // Poses every bound track at `frame`; on the frame after the one posed
+  // last, only the tracks whose value moves or whose node no longer shows it.
   void applyPose(int frame);
+  bool stillShows(const Track& t, const Binding& b) const;
   // Enters a frame: pose, events, end of range. False when a callback changed
   // what plays (or removed the node): the caller must stop advancing.
   bool enterFrame(int frame);
@@ -93,6 +103,7 @@ class Timeline : public Action {
   bool enterStart_ = false;   // the next step enters `current_` before advancing
   double elapsed_ = 0;        // time towards the next frame
   unsigned generation_ = 0;   // bumped by every play / goto
+  int lastPosed_ = -1;        // the frame of the last pose, -1 before the first
 };
 
 }  // namespace eng

@@ -19,10 +19,19 @@ const AnimationInfo* TimelineData::findAnimation(const std::string& name) const 
   return nullptr;
 }
 
-void sampleTrack(const Track& t, int frame, float out[3], const std::string** image) {
+void sampleTrack(const Track& t, int frame, float out[3], const std::string** image, size_t* keyHint) {
   const auto& keys = t.keys;
   // First key after `frame`.
-  auto next = std::upper_bound(keys.begin(), keys.end(), frame, [](int f, const Keyframe& k) { return f < k.frame; });
+  std::vector<Keyframe>::const_iterator next;
+  if (keyHint && *keyHint < keys.size() && keys[*keyHint].frame <= frame) {
+    size_t k = *keyHint;
+    while (k + 1 < keys.size() && keys[k + 1].frame <= frame) ++k;
+    *keyHint = k;
+    next = keys.begin() + std::ptrdiff_t(k + 1);
+  } else {
+    next = std::upper_bound(keys.begin(), keys.end(), frame, [](int f, const Keyframe& k) { return f < k.frame; });
+    if (keyHint) *keyHint = next == keys.begin() ? 0 : size_t(next - keys.begin() - 1);
+  }
   const Keyframe& a = next == keys.begin() ? keys.front() : *(next - 1);
   if (image) *image = &a.image;
   const bool discrete = t.property == TrackProperty::VISIBLE || t.property == TrackProperty::IMAGE ||
@@ -39,6 +48,24 @@ void sampleTrack(const Track& t, int frame, float out[3], const std::string** im
   const float t01 = float(frame - a.frame) / float(b.frame - a.frame);
   const float e = a.ease.apply(t01);
   for (int i = 0; i < 3; ++i) out[i] = a.v[i] + (b.v[i] - a.v[i]) * e;
+}
+
+void markMovingFrames(Track& t) {
+  t.moving.clear();
+  auto add = [&](int first, int last) {
+    if (!t.moving.empty() && first <= t.moving.back().last + 1) t.moving.back().last = std::max(t.moving.back().last, last);
+    else t.moving.push_back({first, last});
+  };
+  const bool discrete = t.property == TrackProperty::VISIBLE || t.property == TrackProperty::IMAGE ||
+                        t.property == TrackProperty::Z;
+  for (size_t i = 1; i < t.keys.size(); ++i) {
+    const Keyframe &a = t.keys[i - 1], &b = t.keys[i];
+    if (discrete) add(b.frame, b.frame);
+    else if (a.v[0] == b.v[0] && a.v[1] == b.v[1] && a.v[2] == b.v[2]) continue;  // still
+    else if (a.ease.type == KeyEase::Type::HOLD) add(b.frame, b.frame);
+    else add(a.frame, b.frame);  // the first frame too: an ease need not start at exactly 0
+  }
+  t.movingMarked = true;
 }
 
 bool parseEaseName(const std::string& name, KeyEase& out) {

@@ -26,11 +26,20 @@ struct Keyframe {
   KeyEase ease;
 };
 
+// Frames first..last, both included.
+struct FrameSpan {
+  int first = 0, last = 0;
+};
+
 struct Track {
   std::string target;  // node identifier ("" = the timeline's own node)
   TrackProperty property = TrackProperty::POSITION;
   std::vector<Keyframe> keys;  // strictly increasing frames, at least one
   int line = 0;                // where it was written, for messages
+  // The frames whose value may differ from the frame before's, in order
+  // (markMovingFrames); unmarked, every frame counts as one.
+  std::vector<FrameSpan> moving;
+  bool movingMarked = false;
 };
 
 struct AnimationInfo {
@@ -56,7 +65,15 @@ struct TimelineData {
 
 // The value of a track at a frame: held before the first and after the last key,
 // eased between keys. Visibility, image and z change only at keys. `image` is set for IMAGE tracks.
-void sampleTrack(const Track& t, int frame, float out[3], const std::string** image);
+// keyHint (may be null): the index of the last key at or before the frame
+// sampled before; the search for the key starts there when the frame has not
+// gone back past it (a playing timeline moves on a frame at a time).
+void sampleTrack(const Track& t, int frame, float out[3], const std::string** image, size_t* keyHint = nullptr);
+
+// Fills t.moving from its keys: between two keys of different values (the
+// whole stretch, or only its last frame after a hold), and at every key but
+// the first of a track that changes only at keys.
+void markMovingFrames(Track& t);
 
 // Parses an easing name ("linear", "hold", "sine-in-out", "back-out" ...).
 bool parseEaseName(const std::string& name, KeyEase& out);

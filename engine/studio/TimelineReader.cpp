@@ -155,6 +155,7 @@ void readTimeline(const pugi::xml_node& el, const std::string& text, const LineI
   if (duration >= 0 && last > duration)
     return r.fail("has frames up to " + std::to_string(last) + ", beyond its duration " + std::to_string(duration));
   tl.duration = duration >= 0 ? duration : last;
+  for (auto& t : tl.tracks) markMovingFrames(t);
 }
 
 }  // namespace eng

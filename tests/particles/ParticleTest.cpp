@@ -2,7 +2,10 @@
 // position types, determinism, and particle files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -56,16 +59,16 @@ TEST_F(ParticleTest, StartAlphaGradientRisesFromZeroAndFallsWhateverTheStartAndE
   ParticleSystem* ps = add(c);
   step(2);
   ASSERT_GT(ps->getParticleCount(), 0u);
-  EXPECT_EQ(ps->alphaOf(ps->getParticles().front()), 0.f);  // plain interpolation: invisible
+  EXPECT_EQ(ps->alphaOf(ps->getParticle(0)), 0.f);  // plain interpolation: invisible
 
   ps->setStartAlphaGradient(true);
-  const ParticleSystem::Particle first = ps->getParticles().front();
+  const ParticleSystem::Particle first = ps->getParticle(0);
   EXPECT_LT(ps->alphaOf(first), 0.1f);  // just born
   float peak = 0, last = 1;
   bool fell = false;
   for (int i = 0; i < 58; ++i) {
     step();
-    const auto& p = ps->getParticles().front();  // the oldest one
+    const auto p = ps->getParticle(0);  // the oldest one
     float a = ps->alphaOf(p);
     if (a < last && peak > 0.9f) fell = true;
     peak = std::max(peak, a);
@@ -135,7 +138,7 @@ TEST_F(ParticleTest, PositionTypes) {
     ps->setPosition(300, 100);
     step(1);
     ASSERT_GT(ps->getParticleCount(), 0u);
-    const Vec2 stored = ps->getParticles().front().pos;
+    const Vec2 stored = ps->getParticle(0).pos;
     AffineTransform toWorld;  // FREE: stored in world space
     if (k.type == ParticlePositionType::RELATIVE) toWorld = holder->getNodeToWorldTransform();
     if (k.type == ParticlePositionType::GROUPED) toWorld = ps->getNodeToWorldTransform();
@@ -153,7 +156,7 @@ TEST_F(ParticleTest, RotateWithSystemTurnsTheEmission) {
   ParticleSystem* ps = add(c);
   ps->setRotation(90);  // clockwise: +x turns to -y
   step(3);
-  const Vec2 v = ps->getParticles().front().velocity;
+  const Vec2 v = ps->getParticle(0).velocity;
   EXPECT_NEAR(v.x, 0, 1e-3);
   EXPECT_LT(v.y, 0);
 }
@@ -167,7 +170,7 @@ TEST_F(ParticleTest, SeededRunsRepeat) {
     ParticleSystem* ps = add(c);
     step(20);
     std::vector<Vec2> out;
-    for (const auto& p : ps->getParticles()) out.push_back(p.pos);
+    for (size_t i = 0; i < ps->getParticleCount(); ++i) out.push_back(ps->getParticle(i).pos);
     ps->removeFromParent();
     return out;
   };
@@ -198,6 +201,83 @@ TEST_F(ParticleTest, ParticleFilesAndBadOnes) {
   }
   step(10);
   EXPECT_EQ(bad->getParticleCount(), 0u);
+}
+
+// Every frame, the particles alive before it come out of it in the same order,
+// each moved by the one-particle formulas, the dead ones gone; the new ones
+// follow. The cases use each term of the step, deaths out of emission order
+// (varied lives) and more emissions than the particle store holds at once.
+TEST_F(ParticleTest, EachFrameStepsEveryParticleByTheFormulasAndKeepsTheirOrder) {
+  using P = ParticleSystem::Particle;
+  auto stepOne = [](P p, const Vec2& gravity, float dt) {
+    Vec2 acc = gravity * p.scale;
+    if (p.radialAccel != 0 || p.tangentialAccel != 0) {
+      Vec2 radial;
+      if (p.pos != p.startPos) radial = (p.pos - p.startPos).getNormalized();
+      acc = radial * p.radialAccel + Vec2(-radial.y, radial.x) * p.tangentialAccel + acc;
+    }
+    p.velocity += acc * dt;
+    p.pos += p.velocity * dt;
+    p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
+               p.color.a + p.deltaColor.a * dt};
+    p.size = std::max(0.f, p.size + p.deltaSize * dt);
+    p.rotation += p.deltaRotation * dt;
+    p.timeToLive -= dt;
+    return p;
+  };
+  struct Case {
+    const char* name;
+    ParticleConfig config;
+  };
+  ParticleConfig gravity = steady();
+  gravity.gravity = {10, -300};
+  gravity.angleVar = 90;
+  ParticleConfig swirl = steady();
+  swirl.radialAccel = 40;
+  swirl.radialAccelVar = 40;  // some particles without either
+  swirl.tangentialAccelVar = 30;
+  swirl.posVar = {20, 10};
+  ParticleConfig looks = steady();
+  looks.lifeVar = 0.6f;  // deaths out of order
+  looks.startColorVar = {0.2f, 0.2f, 0.2f, 0.1f};
+  looks.endSize = 4;
+  looks.endSizeVar = 3;
+  looks.startSpinVar = 90;
+  ParticleConfig brief = steady();
+  brief.totalParticles = 7;
+  brief.life = 0.1f;
+  brief.emissionRate = 120;  // the store's window travels and wraps many times
+  for (const Case& k : {Case{"plain", steady()}, Case{"gravity", gravity}, Case{"swirl", swirl},
+                        Case{"looks", looks}, Case{"brief", brief}}) {
+    ParticleSystem* ps = add(k.config);
+    ps->setPosition(200, 100);
+    ps->setRotation(30);
+    bool scattered = false;
+    for (int frame = 0; frame < 150; ++frame) {
+      std::vector<P> expected;
+      bool deadBeforeLive = false;
+      for (size_t i = 0; i < ps->getParticleCount(); ++i) {
+        const P p = stepOne(ps->getParticle(i), k.config.gravity, 1.f / 60);
+        if (p.timeToLive > 0) expected.push_back(p);
+        else deadBeforeLive = deadBeforeLive || !expected.empty();
+      }
+      scattered = scattered || deadBeforeLive;
+      step();
+      ASSERT_GE(ps->getParticleCount(), expected.size()) << k.name;
+      ASSERT_LE(ps->getParticleCount(), size_t(k.config.totalParticles)) << k.name;
+      for (size_t i = 0; i < expected.size(); ++i) {
+        const P got = ps->getParticle(i), want = expected[i];
+        const float g[] = {got.pos.x, got.pos.y, got.velocity.x, got.velocity.y, got.color.r, got.color.a,
+                           got.size, got.rotation, got.timeToLive, got.startPos.x, got.scale};
+        const float w[] = {want.pos.x, want.pos.y, want.velocity.x, want.velocity.y, want.color.r, want.color.a,
+                           want.size, want.rotation, want.timeToLive, want.startPos.x, want.scale};
+        for (size_t f = 0; f < std::size(g); ++f)
+          ASSERT_EQ(g[f], w[f]) << k.name << " frame " << frame << " particle " << i << " field " << f;
+      }
+    }
+    if (k.config.lifeVar > 0) EXPECT_TRUE(scattered) << k.name;
+    ps->removeFromParent();
+  }
 }
 
 TEST(ParticleReader, RejectsBadFields) {

@@ -138,6 +138,76 @@ TEST_F(SceneTest, AKeptTransformFollowsEveryChange) {
   }
 }
 
+namespace {
+// The world transform worked out afresh: the node's own, times each parent's going up.
+AffineTransform walkedWorld(const Node* n) {
+  AffineTransform t = n->getNodeToParentTransform();
+  for (const Node* p = n->getParent(); p; p = p->getParent()) t = p->getNodeToParentTransform() * t;
+  return t;
+}
+bool same(const AffineTransform& a, const AffineTransform& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+}  // namespace
+
+// A kept world transform (and its inverse) follows a change anywhere up the
+// chain: the figures of a fresh walk to the last bit, and not the old ones.
+TEST_F(SceneTest, AKeptWorldTransformFollowsTheNodeItsParentsAndItsParentage) {
+  struct Tree {
+    Node *grand, *parent, *child, *other, *root;
+  };
+  const std::vector<std::pair<const char*, std::function<void(Tree&)>>> changes = {
+      {"grandparent moved", [](Tree& t) { t.grand->setPosition(-40, 25); }},
+      {"parent turned", [](Tree& t) { t.parent->setRotation(-75); }},
+      {"child scaled", [](Tree& t) { t.child->setScale(0.5f); }},
+      {"child reparented",
+       [](Tree& t) {
+         RefPtr<Node> keep(t.child);
+         t.child->removeFromParentAndCleanup(false);
+         t.other->addChild(t.child);
+       }},
+      {"parent reparented",
+       [](Tree& t) {
+         RefPtr<Node> keep(t.parent);
+         t.parent->removeFromParentAndCleanup(false);
+         t.other->addChild(t.parent);
+       }},
+      {"child moved up to the scene",
+       [](Tree& t) {
+         RefPtr<Node> keep(t.child);
+         t.child->removeFromParentAndCleanup(false);
+         t.root->addChild(t.child);
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    Tree t{Node::create(), Node::create(), Node::create(), Node::create(), scene.get()};
+    scene->addChild(t.grand);
+    scene->addChild(t.other);
+    t.grand->addChild(t.parent);
+    t.parent->addChild(t.child);
+    t.grand->setPosition(100, 50);
+    t.grand->setRotation(20);
+    t.parent->setPosition(30, 0);
+    t.parent->setScale(2);
+    t.child->setPosition(5, 7);
+    t.other->setPosition(-300, 10);
+    t.other->setRotation(90);
+    const AffineTransform before = t.child->getNodeToWorldTransform();  // kept from here on
+    t.child->getWorldToNodeTransform();
+    const uint64_t stampBefore = t.child->getChainStamp();
+    change(t);
+    const AffineTransform want = walkedWorld(t.child);
+    EXPECT_TRUE(same(t.child->getNodeToWorldTransform(), want)) << name;
+    EXPECT_TRUE(same(t.child->getWorldToNodeTransform(), want.inverse())) << name;
+    EXPECT_FALSE(same(want, before)) << name << " changed nothing";
+    EXPECT_NE(t.child->getChainStamp(), stampBefore) << name;
+    EXPECT_EQ(t.child->getChainStamp(), t.child->getChainStamp()) << name;  // still until the next change
+    t.grand->removeFromParent();
+    t.other->removeFromParent();
+    t.child->removeFromParent();
+  }
+}
+
 TEST_F(SceneTest, OpacityCascadesOnlyWhenEnabled) {
   Node* parent = Node::create();
   Node* child = Node::create();

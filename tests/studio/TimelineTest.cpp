@@ -3,6 +3,10 @@
 // resume, and callbacks that remove the node.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "StudioTest.h"
 #include "engine/studio/Timeline.h"
 
@@ -207,6 +211,123 @@ TEST_F(TimelineTest, FrameEventCallbackMayRemoveItsNode) {
   step(30);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+// World positions asked for inside a frame event see what the event (and the
+// pose of its frame) just moved, and so do those asked for afterwards.
+TEST_F(TimelineTest, NodesMovedInsideAFrameEventAreWhereTheEventPutThem) {
+  Node* arm = body->getChildByName("arm");
+  ASSERT_NE(arm, nullptr);
+  float seenInEvent = 0;
+  tl->setFrameEventCallFunc([&](const std::string&) {
+    EXPECT_FLOAT_EQ(arm->getWorldPosition().x, 60);  // body posed at 50 for this frame
+    root->setPosition(200, 0);
+    seenInEvent = arm->getWorldPosition().x;
+  });
+  tl->play("walk", false);
+  for (int k = 1; k <= 6; ++k) {
+    step();
+    const float want = (k >= 5 ? 200 : 0) + 10.f * k + 10;
+    EXPECT_FLOAT_EQ(arm->getWorldPosition().x, want) << "frame " << k;
+    EXPECT_NEAR(arm->convertToNodeSpaceAR(Vec2(want, 0)).x, 0, 1e-3) << "frame " << k;
+  }
+  EXPECT_FLOAT_EQ(seenInEvent, 260);
+}
+
+// A track that holds its value is left alone while the node shows it, but a
+// change from outside is undone at the next frame, as by a track that moves.
+TEST_F(StudioTest, HeldTracksPoseAgainWhatIsChangedFromOutside) {
+  Node* still = add("Still.csb");
+  Node* held = still->getChildByName("held");
+  Node* mover = still->getChildByName("mover");
+  ASSERT_NE(held, nullptr);
+  RefPtr<Timeline> tl = StudioLoader::createTimeline("Still.csb");
+  still->runAction(tl.get());
+  tl->play("hold", true);
+  auto shows = [&] {
+    return held->getPosition() == Vec2(40, 30) && held->getRotation() == 15 && held->isVisible() &&
+           held->getOpacity() == 200 && held->getColor() == Color3B(255, 128, 0) && held->getLocalZOrder() == 3;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"position", [&] { held->setPosition(1, 2); }},
+      {"position x", [&] { held->setPositionX(41); }},
+      {"rotation", [&] { held->setRotation(90); }},
+      {"visible", [&] { held->setVisible(false); }},
+      {"opacity", [&] { held->setOpacity(10); }},
+      {"color", [&] { held->setColor(Color3B(0, 0, 255)); }},
+      {"z", [&] { held->setLocalZOrder(-4); }},
+  };
+  step(3);
+  ASSERT_TRUE(shows());
+  for (const auto& [name, change] : changes) {
+    const float moverX = mover->getPositionX();
+    change();
+    EXPECT_FALSE(shows()) << name;
+    step();
+    EXPECT_TRUE(shows()) << name;
+    EXPECT_GT(mover->getPositionX(), moverX) << name;  // the moving track still moves
+  }
+  step(30);  // round the loop: the pose of its first frame again
+  EXPECT_TRUE(shows());
+}
+
+TEST(TimelineData, MovingFramesAreTheStretchesBetweenDifferentKeys) {
+  struct Key {
+    int frame;
+    float v;
+    const char* ease;
+  };
+  struct Case {
+    const char* name;
+    TrackProperty property;
+    std::vector<Key> keys;
+    std::vector<std::pair<int, int>> spans;
+  };
+  const Case cases[] = {
+      {"one key", TrackProperty::ROTATION, {{5, 1, "linear"}}, {}},
+      {"still", TrackProperty::ROTATION, {{0, 1, "linear"}, {10, 1, "sine-in"}}, {}},
+      {"moving", TrackProperty::ROTATION, {{0, 1, "linear"}, {10, 2, "linear"}, {30, 2, "linear"}}, {{0, 10}}},
+      {"hold", TrackProperty::ROTATION, {{0, 1, "hold"}, {10, 2, "linear"}}, {{10, 10}}},
+      {"joined", TrackProperty::OPACITY, {{0, 1, "linear"}, {10, 2, "hold"}, {11, 3, "linear"}, {20, 4, "linear"}},
+       {{0, 20}}},
+      {"keys only", TrackProperty::VISIBLE, {{0, 1, "linear"}, {10, 0, "linear"}, {12, 0, "linear"}},
+       {{10, 10}, {12, 12}}},
+  };
+  for (const Case& c : cases) {
+    Track t;
+    t.property = c.property;
+    for (const Key& k : c.keys) {
+      Keyframe key;
+      key.frame = k.frame;
+      key.v[0] = k.v;
+      ASSERT_TRUE(parseEaseName(k.ease, key.ease));
+      t.keys.push_back(key);
+    }
+    markMovingFrames(t);
+    std::vector<std::pair<int, int>> got;
+    for (const FrameSpan& s : t.moving) got.push_back({s.first, s.last});
+    EXPECT_EQ(got, c.spans) << c.name;
+    // Outside the spans, each frame's value is the one of the frame before.
+    for (int f = 1; f <= c.keys.back().frame + 2; ++f) {
+      bool inSpan = false;
+      for (auto [first, last] : c.spans) inSpan = inSpan || (f >= first && f <= last);
+      if (inSpan) continue;
+      float a[3], b[3];
+      sampleTrack(t, f - 1, a, nullptr);
+      sampleTrack(t, f, b, nullptr);
+      EXPECT_EQ(a[0], b[0]) << c.name << " frame " << f;
+    }
+    // Sampling from the last key found gives what a search gives, forwards
+    // a frame at a time, with leaps, and back.
+    size_t hint = 0;
+    for (int f : {-3, 0, 1, 2, 5, 9, 10, 11, 25, 31, 4, 3, 12, 40, 0, 20}) {
+      float searched[3], hinted[3];
+      sampleTrack(t, f, searched, nullptr);
+      sampleTrack(t, f, hinted, nullptr, &hint);
+      EXPECT_EQ(searched[0], hinted[0]) << c.name << " frame " << f;
+      EXPECT_LE(t.keys[hint].frame, std::max(f, t.keys.front().frame)) << c.name << " frame " << f;
+    }
+  }
 }
 
 // --- binding to other trees ---
