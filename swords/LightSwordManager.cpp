@@ -15,6 +15,11 @@ bool LightSwordManager::init() {
 void LightSwordManager::onEnter() {
   SubSwordManagerBase::onEnter();
   scheduleUpdate();
+  // One picture a frame over the opening frames: a launch and its split find
+  // theirs built.
+  schedule([this](float) {
+    if (!m_pictures.preloadOne(NormalLightSword::kPicture, kPreloadedPictures)) unschedule(kPreloadKey);
+  }, kPreloadKey);
 }
 
 void LightSwordManager::onExit() {

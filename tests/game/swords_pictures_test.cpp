@@ -1,8 +1,11 @@
-// The light swords' picture pool: a picture shown again looks and plays as a
-// new one, and swords going inside contact callbacks and timeline callbacks,
-// restarts and scene changes leave the pool sound.
+// The light swords' pool: a picture, bodies, welds and tail taken again look,
+// play and fly as new ones, and swords going inside contact callbacks and
+// timeline callbacks, restarts and scene changes leave the pool sound.
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
+#include "engine/graphics/MotionStreak.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/studio/Timeline.h"
@@ -35,17 +38,25 @@ std::string look(const SwordBase* s) {
 
 class SwordPicturesTest : public SwordsTest {
  protected:
+  // The manager builds its first pictures over the opening frames.
+  void SetUp() override {
+    SwordsTest::SetUp();
+    step(int(LightSwordManager::kPreloadedPictures) + 2);
+    full = kept();
+    ASSERT_EQ(full, LightSwordManager::kPreloadedPictures);
+  }
   NormalLightSword* sword(Vec2 at = {300, 360}) {
     NormalLightSword* s = NormalLightSword::create(at, 0, 0, 0);
     root->addChild(s, 49);
     return s;
   }
   size_t kept() const { return manager->pictures().freeCount(NormalLightSword::kPicture); }
+  size_t full = 0;
 };
 
 TEST_F(SwordPicturesTest, AKeptPictureLooksAndPlaysAsANewOne) {
   NormalLightSword* first = sword();
-  ASSERT_EQ(kept(), 0u);
+  ASSERT_EQ(kept(), full - 1);
   step(3);
   const std::string fresh = look(first);
   // What a battle does to a picture: the split flash, an enchantment, the hit.
@@ -55,11 +66,11 @@ TEST_F(SwordPicturesTest, AKeptPictureLooksAndPlaysAsANewOne) {
   const eng::Node* picture = first->getSprite();
   first->setSwordInvild();
   step(frames(0.1f) + 2);
-  ASSERT_EQ(kept(), 1u);
+  ASSERT_EQ(kept(), full);
 
   NormalLightSword* second = sword();
   EXPECT_EQ(second->getSprite(), picture);
-  EXPECT_EQ(kept(), 0u);
+  EXPECT_EQ(kept(), full - 1);
   step(3);
   EXPECT_EQ(look(second), fresh);
   // The flash's last-frame callback went with the first sword: the second stands on.
@@ -69,6 +80,46 @@ TEST_F(SwordPicturesTest, AKeptPictureLooksAndPlaysAsANewOne) {
   EXPECT_TRUE(second->getTimeline()->isLooping());
 }
 
+// The second sword flies on the first one's bodies, nodes, welds and tail,
+// started again: the same path, bodies and tail as the first, new body ids.
+TEST_F(SwordPicturesTest, KeptBodiesWeldsAndTailFlyAsNewOnes) {
+  auto flight = [&](NormalLightSword* s) {
+    std::ostringstream out;
+    s->setForceAndVec({0, 3000}, {150, 40});
+    for (int i = 0; i < 40; ++i) {
+      step();
+      out << s->getPosition().x << ',' << s->getPosition().y << ' ' << s->getSpritePosition().x << ','
+          << s->getSpritePosition().y << ' ' << s->getSpriteRotation() << ' '
+          << s->getForcePointPhysicsBody()->getRotation() << ' ' << s->getTail()->getPointCount() << ';';
+    }
+    for (eng::PhysicsBody* b : {s->getSwordPhysicsBody(), s->getRearPhysicsBody(), s->getForcePointPhysicsBody()})
+      out << b->getMass() << ' ' << b->getMoment() << ' ' << b->getVelocityLimit() << ' ' << b->getAngularDamping()
+          << ' ' << b->getCategoryBitmask() << ' ' << b->getCollisionBitmask() << ' ' << b->getContactTestBitmask()
+          << ' ' << b->getTag() << ' ' << b->isGravityEnabled() << b->isEnabled() << b->isDynamic() << ';';
+    out << physics->getJointCount();
+    return out.str();
+  };
+  NormalLightSword* first = sword();
+  const std::string fresh = flight(first);
+  const std::vector<eng::PhysicsBody*> bodies = {first->getSwordPhysicsBody(), first->getRearPhysicsBody(),
+                                                 first->getForcePointPhysicsBody()};
+  const eng::MotionStreak* tail = first->getTail();
+  uint32_t lastId = 0;
+  for (eng::PhysicsBody* b : bodies) lastId = std::max(lastId, b->id());
+  first->setSwordInvild();  // disables the bodies, then goes
+  step(frames(0.1f) + 2);
+  EXPECT_EQ(physics->getJointCount(), 0u);
+  EXPECT_EQ(manager->pictures().freeTailCount(), 1u);
+
+  NormalLightSword* second = sword();
+  EXPECT_EQ(second->getTail(), tail);
+  const std::vector<eng::PhysicsBody*> again = {second->getSwordPhysicsBody(), second->getRearPhysicsBody(),
+                                                second->getForcePointPhysicsBody()};
+  EXPECT_EQ(again, bodies);
+  for (eng::PhysicsBody* b : again) EXPECT_GT(b->id(), lastId);
+  EXPECT_EQ(flight(second), fresh);
+}
+
 // A sword removed (and destroyed) inside a physics contact callback and
 // inside its timeline's last-frame callback; its picture then flies again.
 TEST_F(SwordPicturesTest, SwordsGoingInsideCallbacksGiveTheirPictureBack) {
@@ -76,6 +127,7 @@ TEST_F(SwordPicturesTest, SwordsGoingInsideCallbacksGiveTheirPictureBack) {
     SCOPED_TRACE(where);
     NormalLightSword* s = sword();
     const eng::Node* picture = s->getSprite();
+    const eng::PhysicsBody* blade = s->getSwordPhysicsBody();
     step();
     eng::RefPtr<eng::EventListenerPhysicsContact> listener = eng::EventListenerPhysicsContact::create();
     eng::RefPtr<eng::Node> wall;
@@ -114,10 +166,11 @@ TEST_F(SwordPicturesTest, SwordsGoingInsideCallbacksGiveTheirPictureBack) {
     step(2);
     eng::Director::instance().getEventDispatcher().removeEventListener(listener.get());
     if (wall) wall->removeFromParent();
-    EXPECT_EQ(kept(), 1u);
+    EXPECT_EQ(kept(), full);
 
     NormalLightSword* again = sword();
     EXPECT_EQ(again->getSprite(), picture);
+    EXPECT_EQ(again->getSwordPhysicsBody(), blade);
     again->setForceAndVec({0, 0}, {0, 100});
     step(30);
     EXPECT_TRUE(again->getSprite()->isVisible());
@@ -136,7 +189,7 @@ TEST_F(SwordPicturesTest, RestartAndSceneChangeWithPicturesKept) {
   step();
   gone->removeFromParent();
   step();
-  ASSERT_EQ(kept(), 1u);
+  ASSERT_EQ(kept(), full - 1);
 
   eng::Scene* next = eng::Scene::create();
   eng::PhysicsWorld::create(next);
