@@ -252,7 +252,13 @@ class Node : public Ref {
   mutable uint32_t cachedVersion_ = UINT32_MAX;
 
  private:
+  friend class ActionManager;
   void setParent(Node* p) { parent_ = p; }
+  // The action manager's record of this node's actions, kept here instead of
+  // in a hash map: the serial of the manager that wrote it (a slot of a manager
+  // that is gone counts as empty) and its entry. Only ActionManager reads it.
+  uint64_t actionManagerSerial_ = 0;
+  void* actionEntry_ = nullptr;
 };
 
 }  // namespace eng
