@@ -4,6 +4,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/graphics/MotionStreak.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsJoint.h"
 #include "engine/render/Renderer.h"
 #include "engine/studio/StudioLoader.h"
@@ -36,14 +37,33 @@ size_t SwordPictures::freeCount(const char* file) const {
   return 0;
 }
 
+namespace {
+// A kept picture's particle systems start again as new ones: no particles,
+// from the start of their emission, and their per-frame updates move behind
+// every update scheduled so far, in the order building the tree schedules
+// them (parents first), so that they draw from the shared random numbers in
+// the order new ones would.
+void restartParticles(eng::Node* n) {
+  if (auto* p = dynamic_cast<eng::ParticleSystem*>(n)) {
+    p->resetSystem();
+    p->unscheduleUpdate();
+    p->scheduleUpdate();
+  }
+  for (eng::Node* c : n->getChildren()) restartParticles(c);
+}
+}  // namespace
+
 SwordPictures::Kit SwordPictures::take(const char* file) {
   if (SwordPictures* pool = s_current)
     if (File* f = pool->find(file); f && !f->free.empty()) {
       Kit k = std::move(f->free.back());
       f->free.pop_back();
-      k.timeline->clearLastFrameCallFunc();
-      k.timeline->clearFrameEventCallFunc();
+      if (k.timeline) {
+        k.timeline->clearLastFrameCallFunc();
+        k.timeline->clearFrameEventCallFunc();
+      }
       k.picture->setVisible(true);
+      restartParticles(k.picture.get());
       return k;
     }
   Kit k;
@@ -58,7 +78,7 @@ bool SwordPictures::preloadOne(const char* file, size_t count) {
   Kit k;
   k.picture = eng::StudioLoader::createNode(file);
   k.timeline = eng::StudioLoader::createTimeline(file);
-  if (!k.picture || !k.timeline) return false;
+  if (!k.picture) return false;
   f.free.push_back(std::move(k));
   return true;
 }
@@ -68,7 +88,7 @@ void SwordPictures::give(const char* file, Kit& kit, eng::Node* added) {
   kit = Kit{};
   SwordPictures* pool = s_current;
   // What swords that go with the director (its reset) leave is not kept.
-  if (!pool || !k.picture || !k.timeline || !eng::Director::current()) return;
+  if (!pool || !k.picture || !eng::Director::current()) return;
   k.picture->stopAllActions();
   if (added) added->removeFromParentAndCleanup(true);
   k.picture->setPhysicsBody(nullptr);

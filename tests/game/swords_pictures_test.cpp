@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/graphics/MotionStreak.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/studio/Timeline.h"
 #include "swords/SwordPictures.h"
+#include "swords/SwordsGod.h"
 #include "swords_fixture.h"
 
 namespace {
@@ -118,6 +120,43 @@ TEST_F(SwordPicturesTest, KeptBodiesWeldsAndTailFlyAsNewOnes) {
   EXPECT_EQ(again, bodies);
   for (eng::PhysicsBody* b : again) EXPECT_GT(b->id(), lastId);
   EXPECT_EQ(flight(second), fresh);
+}
+
+// Every node's look and every particle system's particles, of a whole tree.
+void describeWithParticles(const eng::Node* n, std::ostringstream& out) {
+  describe(n, out);
+  std::vector<const eng::Node*> stack = {n};
+  while (!stack.empty()) {
+    const eng::Node* at = stack.back();
+    stack.pop_back();
+    if (auto* p = dynamic_cast<const eng::ParticleSystem*>(at)) out << " particles " << p->getParticleCount();
+    for (const eng::Node* c : at->getChildren()) stack.push_back(c);
+  }
+}
+
+// The god sword's picture (with its particle systems) comes back from the
+// pool and, from the same random numbers, shows what a new one shows.
+TEST_F(SwordPicturesTest, AKeptGodPictureShowsWhatANewOneShows) {
+  auto flight = [&](eng::Node** picture) {
+    eng::Random::seed(11);
+    SwordsGod* god = SwordsGod::create({300, 360}, {1, 0.2f}, 1);
+    root->addChild(god, 49);
+    *picture = god->getGodNode();
+    std::ostringstream out;
+    for (int i = 0; i < 12; ++i) {
+      step();
+      describeWithParticles(god->getGodNode(), out);
+    }
+    god->setSwordInvild();
+    step(frames(0.1f) + 2);
+    return out.str();
+  };
+  eng::Node* first = nullptr;
+  const std::string fresh = flight(&first);
+  EXPECT_EQ(manager->pictures().freeCount(SwordsGod::kPicture), 1u);
+  eng::Node* second = nullptr;
+  EXPECT_EQ(flight(&second), fresh);
+  EXPECT_EQ(second, first);
 }
 
 // A sword removed (and destroyed) inside a physics contact callback and
