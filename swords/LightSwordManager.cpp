@@ -15,10 +15,11 @@ bool LightSwordManager::init() {
 void LightSwordManager::onEnter() {
   SubSwordManagerBase::onEnter();
   scheduleUpdate();
-  // One picture a frame over the opening frames: a launch and its split find
-  // theirs built.
+  // One kit a frame over the opening frames: a launch and its split find
+  // their pictures, bodies and welds built.
   schedule([this](float) {
-    if (!m_pictures.preloadOne(NormalLightSword::kPicture, kPreloadedPictures)) unschedule(kPreloadKey);
+    if (!m_pictures.preloadOne(NormalLightSword::kPicture, kPreloadedPictures, NormalLightSword::makeKitParts))
+      unschedule(kPreloadKey);
   }, kPreloadKey);
 }
 

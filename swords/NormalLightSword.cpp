@@ -10,6 +10,10 @@ NormalLightSword* NormalLightSword::create(const eng::Vec2& pos, int driveDelay,
   return eng::createAndInit<NormalLightSword>(pos, driveDelay, rotation, discRadius);
 }
 
+void NormalLightSword::makeKitParts(SwordPictures::Kit& kit) {
+  SwordBase::makeKitParts(kit, {config_normalSwords_width, config_normalSwords_height}, true);
+}
+
 bool NormalLightSword::init(const eng::Vec2& pos, int driveDelay, float rotation, float discRadius) {
   takePicture(kPicture);
   m_pSprite->setScale(0.42f);

@@ -63,6 +63,18 @@ SwordBase::~SwordBase() {
     SwordPictures::give(m_pictureFile, m_kit, m_pPropertyPlist);
 }
 
+void SwordBase::makeKitParts(SwordPictures::Kit& kit, const eng::Size& size, bool hasRearBody) {
+  const eng::Size half(size.width * 0.5f, size.height);
+  eng::PhysicsBody* blade = renewedOrBox(kit.blade, half);
+  eng::PhysicsBody* tip = renewedOrBox(kit.tip, eng::Size(1, 1));
+  keptOrNew(kit.tipNode);
+  weld(kit.tipWeld, blade, tip, eng::Vec2());
+  if (!hasRearBody) return;
+  eng::PhysicsBody* rear = renewedOrBox(kit.rear, half);
+  keptOrNew(kit.rearNode);
+  weld(kit.rearWeld, blade, rear, eng::Vec2());
+}
+
 void SwordBase::takePicture(const char* file) {
   m_pictureFile = file;
   m_kit = SwordPictures::take(file);

@@ -134,6 +134,10 @@ class SwordBase : public eng::Node {
   // the destructor gives the whole kit back to the pool. A file's swords all
   // have the same bodies (the style's sizes).
   void takePicture(const char* file);
+  // The bodies, nodes and welds init takes from a kit, made ahead for a kit
+  // the pool builds (blade and rear of `size`, as SwordBodyDef's); init
+  // renews them and welds them again where the sword is.
+  static void makeKitParts(SwordPictures::Kit& kit, const eng::Size& size, bool hasRearBody);
   const char* m_pictureFile = nullptr;
   SwordPictures::Kit m_kit;
 

@@ -72,13 +72,14 @@ SwordPictures::Kit SwordPictures::take(const char* file) {
   return k;
 }
 
-bool SwordPictures::preloadOne(const char* file, size_t count) {
+bool SwordPictures::preloadOne(const char* file, size_t count, void (*parts)(Kit&)) {
   File& f = findOrAdd(file);
   if (f.free.size() >= count) return false;
   Kit k;
   k.picture = eng::StudioLoader::createNode(file);
   k.timeline = eng::StudioLoader::createTimeline(file);
   if (!k.picture) return false;
+  if (parts) parts(k);
   f.free.push_back(std::move(k));
   return true;
 }

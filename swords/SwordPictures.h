@@ -65,10 +65,11 @@ class SwordPictures {
                                      const char* texture);
   static void giveTail(eng::MotionStreak* tail);
 
-  // Builds pictures of `file` until `count` are kept (at most one per call):
+  // Builds a kit of `file` until `count` are kept (at most one per call):
   // false once there are. For the opening frames of a level, so that the
-  // first launches find their pictures built.
-  bool preloadOne(const char* file, size_t count);
+  // first launches find their kits built. `parts` adds what the style's
+  // swords take besides the picture (bodies, nodes, welds).
+  bool preloadOne(const char* file, size_t count, void (*parts)(Kit&) = nullptr);
 
   size_t freeCount(const char* file) const;
   size_t freeTailCount() const { return m_tails.size(); }

@@ -101,6 +101,10 @@ TEST_F(SwordPicturesTest, KeptBodiesWeldsAndTailFlyAsNewOnes) {
     out << physics->getJointCount();
     return out.str();
   };
+  // The kits built over the opening frames go to swords held aside: the
+  // first sword makes its bodies, welds and tail new.
+  std::vector<eng::RefPtr<NormalLightSword>> held;
+  while (kept() > 0) held.emplace_back(NormalLightSword::create({100, 100}, 0, 0, 0));
   NormalLightSword* first = sword();
   const std::string fresh = flight(first);
   const std::vector<eng::PhysicsBody*> bodies = {first->getSwordPhysicsBody(), first->getRearPhysicsBody(),
