@@ -91,6 +91,8 @@ void SwordPictures::give(const char* file, Kit& kit, eng::Node* added) {
   // What swords that go with the director (its reset) leave is not kept.
   if (!pool || !k.picture || !eng::Director::current()) return;
   k.picture->stopAllActions();
+  for (eng::Node* n : k.hidden) n->setVisible(true);
+  k.hidden.clear();
   if (added) added->removeFromParentAndCleanup(true);
   k.picture->setPhysicsBody(nullptr);
   k.picture->removeFromParentAndCleanup(false);

@@ -39,6 +39,9 @@ class SwordPictures {
     eng::RefPtr<eng::PhysicsBody> blade, tip, rear;  // null: none kept, the sword makes it
     eng::RefPtr<eng::Node> tipNode, rearNode;
     eng::RefPtr<eng::PhysicsJointFixed> tipWeld, rearWeld;
+    // Nodes of the picture that the sword hid while they were visible:
+    // give() shows them again.
+    std::vector<eng::Node*> hidden;
   };
 
   SwordPictures();

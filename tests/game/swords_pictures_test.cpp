@@ -2,6 +2,7 @@
 // play and fly as new ones, and swords going inside contact callbacks and
 // timeline callbacks, restarts and scene changes leave the pool sound.
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/physics/PhysicsContact.h"
 #include "engine/studio/Timeline.h"
 #include "swords/SwordPictures.h"
+#include "swords/AdvancedLightSword.h"
+#include "swords/HeavySword.h"
 #include "swords/SwordsGod.h"
 #include "swords_fixture.h"
 
@@ -80,6 +83,56 @@ TEST_F(SwordPicturesTest, AKeptPictureLooksAndPlaysAsANewOne) {
   step(120);
   EXPECT_EQ(second->getTimeline()->getStartFrame(), standStart);
   EXPECT_TRUE(second->getTimeline()->isLooping());
+}
+
+// The heavy and advanced swords' pictures: a picture that served one sword
+// and then a sword of another kind (a leader and a fired advanced sword hide
+// different parts) looks as a new picture of the last kind looks.
+TEST_F(SwordPicturesTest, KeptPicturesOfTheOtherStylesLookAsNewOnes) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<SwordBase*()> then;   // the sword that wears it in between
+    std::function<SwordBase*()> again;  // the sword compared with a new one
+  };
+  const Vec2 at(300, 360);
+  const Case cases[] = {
+      {"heavy", NormalHeavySword::kPicture, [&] { return NormalHeavySword::create(at, 0); },
+       [&] { return NormalHeavySword::create(at, 0); }},
+      {"advanced leader, then fired", AdvancedLightSword::kPicture,
+       [&] { return AdvancedLightSword::create(at, 0, true); },
+       [&] { return AdvancedLightSword::create(at, 0, false); }},
+      {"advanced fired, then leader", AdvancedLightSword::kPicture,
+       [&] { return AdvancedLightSword::create(at, 0, false); },
+       [&] { return AdvancedLightSword::create(at, 0, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto wear = [&](SwordBase* s) {
+      root->addChild(s, 49);
+      step(3);
+      return look(s);
+    };
+    SwordBase* fresh = c.again();
+    const eng::Node* picture = fresh->getSprite();
+    const std::string lookFresh = wear(fresh);
+    fresh->removeFromParent();
+    step();
+    SwordBase* between = c.then();
+    EXPECT_EQ(between->getSprite(), picture);
+    wear(between);
+    between->setSwordPropertyKind(e_fireProperty, 0);
+    between->setLifeTime(1);
+    step(10);
+    between->removeFromParent();
+    step();
+    SwordBase* again = c.again();
+    EXPECT_EQ(again->getSprite(), picture);
+    EXPECT_EQ(wear(again), lookFresh);
+    again->removeFromParent();
+    step();
+    EXPECT_EQ(manager->pictures().freeCount(c.file), 1u);
+  }
 }
 
 // The second sword flies on the first one's bodies, nodes, welds and tail,
