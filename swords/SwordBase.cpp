@@ -98,6 +98,7 @@ eng::Vec2 SwordBase::unshakenPoint(const eng::Vec2& pos) {
 
 bool SwordBase::init(const SwordBodyDef& def) {
   if (!Node::init() || !m_pSprite) return false;
+  reserveChildren(4);  // the picture, the tip, the rear and a tail
   const eng::Vec2& pos = def.pos;
   const float rotation = def.rotation;
 

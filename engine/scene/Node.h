@@ -61,6 +61,9 @@ class Node : public Ref {
   Node* getParent() const { return parent_; }
   const std::vector<Node*>& getChildren() const { return children_; }
   size_t getChildrenCount() const { return children_.size(); }
+  // Takes the memory for `count` children at once (a node that gets a few
+  // children right after it is made).
+  void reserveChildren(size_t count) { children_.reserve(count); }
   // Direct children only; null when missing.
   Node* getChildByName(const std::string& name) const;
   Node* getChildByTag(int tag) const;
