@@ -36,8 +36,6 @@
 #include "swords/SwordsSubstitutesManager.h"
 
 namespace {
-// Effects of each kind built in the level's opening frames, so that the first hits read and build no studio file.
-constexpr int kPreloadedEffects = 1;
 eng::Vec2 windowCentre() {
   eng::Size s = eng::Director::instance().getWinSize();
   return {s.width / 2, s.height / 2};
@@ -94,7 +92,9 @@ bool MainScreenPictures::initWithLevel(LevelKind area, int levelCount, int level
   root->addChild(m_pSubstitutesManager, 40);
   m_pEffectsManager = EffectsManager::getInstance();
   if (!m_pEffectsManager->getParent()) root->addChild(m_pEffectsManager, 60);
-  m_pEffectsManager->preloadEffectsOverFrames(kPreloadedEffects);
+  // Built in the level's opening frames, as many of each as a battle shows at
+  // once: the hits read and build no studio file.
+  m_pEffectsManager->preloadEffectsOverFrames();
   m_pSwordLightManager = SwordLightManager::create();
   root->addChild(m_pSwordLightManager, 40);
   m_pTileMapManager = TileMapManager::getInstance();

@@ -94,7 +94,13 @@ void printAllocSites(int frames) {
   g_tracing = false;
   std::sort(g_sites, g_sites + g_siteCount, [](const AllocSite& a, const AllocSite& b) { return a.count > b.count; });
   std::fprintf(stderr, "allocation stacks of %d steering frames (count, then frames from the allocation up):\n", frames);
-  for (int i = 0; i < std::min(g_siteCount, 25); ++i) {
+  // BENCH_ALLOC_SITES=N: the N most frequent stacks (25 unless told).
+  const char* sitesArg = std::getenv("BENCH_ALLOC_SITES");
+  const int shown = sitesArg ? std::atoi(sitesArg) : 25;
+  long total = 0;
+  for (int i = 0; i < g_siteCount; ++i) total += g_sites[i].count;
+  std::fprintf(stderr, "%ld allocations from %d stacks\n", total, g_siteCount);
+  for (int i = 0; i < std::min(g_siteCount, shown); ++i) {
     std::fprintf(stderr, "-- %ld\n", g_sites[i].count);
     backtrace_symbols_fd(g_sites[i].pc + 2, g_sites[i].depth - 2, 2);
   }

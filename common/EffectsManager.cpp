@@ -9,18 +9,22 @@ EffectsManager* EffectsManager::m_pEffectsManager = nullptr;
 namespace {
 constexpr int kIceEnemyHitSlot = 9;
 constexpr int kIceHitHeroRangeSlot = 10;
-constexpr const char* kFiles[EffectShow::kSlots] = {
-    "Effects/EnemyAppear/EnemyAppear.csb",      // e_enemyAppear
-    "Effects/EnemyDie/EnemyDie.csb",            // e_enemyDie
-    "Effects/HitEnemy1/HitEnemy1.csb",          // e_hitEnemy1
-    "Effects/HitEnemy2/HitEnemy2.csb",          // e_hitEnemy2
-    "Effects/SwordsHit1/SwordsHit1.csb",        // e_swordsHit1
-    "Effects/SwordsHit2/SwordsHit2.csb",        // e_swordsHit2
-    "Effects/HitHeroMelee/HitHreoMelee.csb",    // e_hitHeroMelee
-    "Effects/HitHeroRange/HitHeroRange.csb",    // e_hitHeroRange
-    "Effects/EnemyHit/EnemyHit.csb",            // e_enemyHit
-    "Effects/EnemyHit/EnemyHitIce.csb",         // e_enemyHit, "ice"
-    "Effects/HitHeroRange/HitHeroRangeIce.csb",  // e_hitHeroRange, "ice"
+struct SlotDef {
+  const char* file = "";
+  int shownAtOnce = 1;
+};
+constexpr SlotDef kSlotDefs[EffectShow::kSlots] = {
+    {.file = "Effects/EnemyAppear/EnemyAppear.csb", .shownAtOnce = 5},  // e_enemyAppear
+    {.file = "Effects/EnemyDie/EnemyDie.csb", .shownAtOnce = 2},        // e_enemyDie
+    {.file = "Effects/HitEnemy1/HitEnemy1.csb", .shownAtOnce = 5},      // e_hitEnemy1
+    {.file = "Effects/HitEnemy2/HitEnemy2.csb"},                        // e_hitEnemy2
+    {.file = "Effects/SwordsHit1/SwordsHit1.csb", .shownAtOnce = 2},    // e_swordsHit1
+    {.file = "Effects/SwordsHit2/SwordsHit2.csb"},                      // e_swordsHit2
+    {.file = "Effects/HitHeroMelee/HitHreoMelee.csb"},                  // e_hitHeroMelee
+    {.file = "Effects/HitHeroRange/HitHeroRange.csb"},                  // e_hitHeroRange
+    {.file = "Effects/EnemyHit/EnemyHit.csb"},                          // e_enemyHit
+    {.file = "Effects/EnemyHit/EnemyHitIce.csb"},                       // e_enemyHit, "ice"
+    {.file = "Effects/HitHeroRange/HitHeroRangeIce.csb"},               // e_hitHeroRange, "ice"
 };
 }  // namespace
 
@@ -33,7 +37,9 @@ int EffectShow::effectSlot(EffectKind kind, const std::string& variant) {
   return int(kind);
 }
 
-const char* EffectShow::slotFile(int slot) { return slot >= 0 && slot < kSlots ? kFiles[slot] : ""; }
+const char* EffectShow::slotFile(int slot) { return slot >= 0 && slot < kSlots ? kSlotDefs[slot].file : ""; }
+
+int EffectShow::shownAtOnce(int slot) { return slot >= 0 && slot < kSlots ? kSlotDefs[slot].shownAtOnce : 0; }
 
 std::string EffectShow::effectFile(EffectKind kind, const std::string& variant) {
   return slotFile(effectSlot(kind, variant));
@@ -44,8 +50,8 @@ EffectShow* EffectShow::create(int slot) { return eng::createAndInit<EffectShow>
 bool EffectShow::init(int slot) {
   if (slot < 0 || slot >= kSlots || !eng::Node::init()) return false;
   m_slot = slot;
-  m_pEffectNode = eng::StudioLoader::createNode(kFiles[slot]);
-  m_pTimeline = eng::StudioLoader::createTimeline(kFiles[slot]);
+  m_pEffectNode = eng::StudioLoader::createNode(kSlotDefs[slot].file);
+  m_pTimeline = eng::StudioLoader::createTimeline(kSlotDefs[slot].file);
   if (!m_pEffectNode || !m_pTimeline) return false;
   m_pEffectNode->runAction(m_pTimeline);
   m_pTimeline->setLastFrameCallFunc([this] { playEffectOver(); });
@@ -104,9 +110,10 @@ size_t EffectsManager::freeCount(int slot) const {
 
 bool EffectsManager::preloadOne(int count) {
   for (int slot = 0; slot < EffectShow::kSlots; ++slot) {
-    if (m_built[size_t(slot)] >= count) continue;
+    const int wanted = count < 0 ? EffectShow::shownAtOnce(slot) : count;
+    if (m_built[size_t(slot)] >= wanted) continue;
     auto& list = m_free[size_t(slot)];
-    list.reserve(size_t(count) * 2);
+    list.reserve(size_t(wanted) * 2);
     ++m_built[size_t(slot)];
     if (EffectShow* e = EffectShow::create(slot)) list.emplace_back(e);
     return true;
@@ -118,6 +125,8 @@ void EffectsManager::preloadEffects(int count) {
   while (preloadOne(count)) {
   }
 }
+
+void EffectsManager::preloadEffectsOverFrames() { preloadEffectsOverFrames(-1); }
 
 void EffectsManager::preloadEffectsOverFrames(int count) {
   schedule([this, count](float) {

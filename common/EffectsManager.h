@@ -39,6 +39,9 @@ class EffectShow : public eng::Node {
   static constexpr int kSlots = 11;
   static int effectSlot(EffectKind kind, const std::string& variant);
   static const char* slotFile(int slot);  // "" out of range
+  // How many of a slot a battle shows at once at most (the bot's battles of
+  // every area): what the opening frames build.
+  static int shownAtOnce(int slot);
   // The scene file of a kind and variant ("ice" matters for kinds 7 and 8 only).
   static std::string effectFile(EffectKind kind, const std::string& variant);
 
@@ -67,6 +70,8 @@ class EffectsManager : public eng::Node {
   // that the level load does not wait for them).
   void preloadEffects(int count);
   void preloadEffectsOverFrames(int count);
+  // One effect a frame until each slot has its shownAtOnce.
+  void preloadEffectsOverFrames();
   // Finished effects waiting to be shown again, of one slot.
   size_t freeCount(int slot) const;
 
@@ -75,7 +80,8 @@ class EffectsManager : public eng::Node {
   void recycle(EffectShow* effect);
 
  private:
-  // Builds one effect of a slot that has fewer than `count` made; false when none has.
+  // Builds one effect of a slot that has fewer made than `count` (of that
+  // slot; a negative count: shownAtOnce); false when none has.
   bool preloadOne(int count);
 
   std::array<std::vector<eng::RefPtr<EffectShow>>, EffectShow::kSlots> m_free;

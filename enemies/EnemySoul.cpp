@@ -8,6 +8,7 @@
 #include "engine/core/StringObject.h"
 #include "engine/director/NotificationCenter.h"
 #include "engine/graphics/MotionStreak.h"
+#include "engine/particles/ParticleReader.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/studio/AssetContract.h"
 
@@ -21,6 +22,13 @@ EnemySoul* EnemySoul::create(const eng::Vec2& start, const eng::Vec2& target, So
 }
 
 namespace {
+
+// The soul's particle file, read once per process as studio files are (a
+// soul comes with every kill).
+const std::optional<eng::ParticleConfig>& soulParticles() {
+  static const std::optional<eng::ParticleConfig> config = eng::loadParticleFile(EnemySoul::kParticleFile);
+  return config;
+}
 
 // -1 when a draw is above 0.5, else +1.
 float randomSign() { return eng::Random::rand01() > 0.5f ? -1.f : 1.f; }
@@ -37,7 +45,8 @@ void clampAxis(float& pos, float vel, float acc, float target) {
 
 bool EnemySoul::init(const eng::Vec2& start, const eng::Vec2& target, SoulType type) {
   if (!Node::init()) return false;
-  m_pParticle = eng::ParticleSystem::create(kParticleFile);
+  const std::optional<eng::ParticleConfig>& particles = soulParticles();
+  m_pParticle = particles ? eng::ParticleSystem::createWithConfig(*particles) : eng::ParticleSystem::create(kParticleFile);
   if (m_pParticle) {
     m_pParticle->setScale(0.6f);
     m_pParticle->setPositionType(eng::ParticleSystem::PositionType::GROUPED);

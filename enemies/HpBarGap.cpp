@@ -26,6 +26,7 @@ bool HpBarGap::init(int type) {
   m_pBar->setDirection(eng::ui::LoadingBar::Direction::LEFT);
   m_pBar->setAnchorPoint(eng::Vec2(0, 0.5f));
   addChild(m_pBar);
+  m_pPop = makePop(type);
   return true;
 }
 
@@ -41,9 +42,15 @@ int HpBarGap::subValue(int damage, float delay) {
   return -m_iRemainValue;
 }
 
-void HpBarGap::playDispearAni(float delay) {
-  auto* pop = eng::Sprite::create(imageFor(m_eType));
+eng::Sprite* HpBarGap::makePop(int type) {
+  eng::Sprite* pop = eng::Sprite::create(imageFor(type));
   pop->setAnchorPoint(eng::Vec2(0, 0.5f));
+  return pop;
+}
+
+void HpBarGap::playDispearAni(float delay) {
+  eng::RefPtr<eng::Sprite> made = std::move(m_pPop);
+  eng::Sprite* pop = made ? made.get() : makePop(m_eType);
   addChild(pop);
   pop->runAction(eng::Sequence::create(
       {eng::DelayTime::create(delay),

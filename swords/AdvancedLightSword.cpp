@@ -11,13 +11,16 @@ AdvancedLightSword* AdvancedLightSword::create(const eng::Vec2& pos, float rotat
 }
 
 bool AdvancedLightSword::init(const eng::Vec2& pos, float rotation, bool isLeader) {
-  m_pSprite = eng::StudioLoader::createNode(kPicture);
+  takePicture(kPicture);
   m_pSprite->setScale(0.5f);
-  m_pTimeline = eng::StudioLoader::createTimeline(kPicture);
   m_pSprite->runAction(m_pTimeline);
   m_pTimeline->play("stand", true);
+  // A kept picture shows these again when it goes back to the pool.
   auto hide = [this](const char* path) {
-    if (eng::Node* n = m_pSprite->getChildByPath(path)) n->setVisible(false);
+    if (eng::Node* n = m_pSprite->getChildByPath(path); n && n->isVisible()) {
+      n->setVisible(false);
+      m_kit.hidden.push_back(n);
+    }
   };
   if (isLeader) {
     hide("body/shotSword");
@@ -42,11 +45,16 @@ bool AdvancedLightSword::init(const eng::Vec2& pos, float rotation, bool isLeade
   m_soundEvent.Init(9, false);
   setName(kName);
 
-  m_pTail = eng::MotionStreak::create(0.2f, 2, kTailStroke, kTailColor, kTailTexture);
+  m_pTail = SwordPictures::takeTail(0.2f, 2, kTailStroke, kTailColor, kTailTexture);
   m_pTail->setBlendFunc(eng::BlendFunc::ADDITIVE);
   m_pTail->setPosition(2 * getSpritePosition() - convertToNodeSpace(getPosition()));
   addChild(m_pTail);
   return true;
+}
+
+// May run inside a contact callback or a frame event: giving the tail back only removes it.
+AdvancedLightSword::~AdvancedLightSword() {
+  if (m_pTail && m_pTail->getParent() == this) SwordPictures::giveTail(m_pTail);
 }
 
 void AdvancedLightSword::drive(const eng::Vec2& vec, float) { SwordBase::drive(vec, 10); }

@@ -23,6 +23,7 @@ class AdvancedLightSword : public SwordBase {
   // pos: the grip; rotation in degrees, clockwise.
   static AdvancedLightSword* create(const eng::Vec2& pos, float rotation, bool isLeader);
   bool init(const eng::Vec2& pos, float rotation, bool isLeader);
+  ~AdvancedLightSword() override;
 
   // The steering force is always vec x 20, whatever `force` says.
   void drive(const eng::Vec2& vec, float force) override;

@@ -10,9 +10,8 @@ NormalHeavySword* NormalHeavySword::create(const eng::Vec2& pos, float rotation)
 }
 
 bool NormalHeavySword::init(const eng::Vec2& pos, float rotation) {
-  m_pSprite = eng::StudioLoader::createNode(kPicture);
+  takePicture(kPicture);
   m_pSprite->setScale(0.8f);
-  m_pTimeline = eng::StudioLoader::createTimeline(kPicture);
   m_pSprite->runAction(m_pTimeline);
   m_pTimeline->play("stand", true);
 
@@ -31,11 +30,16 @@ bool NormalHeavySword::init(const eng::Vec2& pos, float rotation) {
   m_soundEvent.Init(6, false);
   setName(kName);
 
-  m_pTail = eng::MotionStreak::create(0.4f, 2, kTailStroke, kTailColor, kTailTexture);
+  m_pTail = SwordPictures::takeTail(0.4f, 2, kTailStroke, kTailColor, kTailTexture);
   m_pTail->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
   m_pTail->setPosition(2 * getSpritePosition() - convertToNodeSpace(getPosition()));
   addChild(m_pTail);
   return true;
+}
+
+// May run inside a contact callback or a frame event: giving the tail back only removes it.
+NormalHeavySword::~NormalHeavySword() {
+  if (m_pTail && m_pTail->getParent() == this) SwordPictures::giveTail(m_pTail);
 }
 
 void NormalHeavySword::drive(const eng::Vec2& vec, float) { SwordBase::drive(vec, 100); }

@@ -24,6 +24,7 @@ class NormalHeavySword : public SwordBase {
   // pos: the grip; rotation in degrees, clockwise.
   static NormalHeavySword* create(const eng::Vec2& pos, float rotation);
   bool init(const eng::Vec2& pos, float rotation);
+  ~NormalHeavySword() override;
 
   // The steering force is always vec x 110, whatever `force` says.
   void drive(const eng::Vec2& vec, float force) override;

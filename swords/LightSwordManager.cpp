@@ -15,6 +15,12 @@ bool LightSwordManager::init() {
 void LightSwordManager::onEnter() {
   SubSwordManagerBase::onEnter();
   scheduleUpdate();
+  // One kit a frame over the opening frames: a launch and its split find
+  // their pictures, bodies and welds built.
+  schedule([this](float) {
+    if (!m_pictures.preloadOne(NormalLightSword::kPicture, kPreloadedPictures, NormalLightSword::makeKitParts))
+      unschedule(kPreloadKey);
+  }, kPreloadKey);
 }
 
 void LightSwordManager::onExit() {

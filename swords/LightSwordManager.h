@@ -18,6 +18,10 @@ class LightSwordManager : public SubSwordManagerBase {
   static constexpr float kDivideDelay = 0.8f;      // launch (or countdown end) to split
   static constexpr float kDivideCountDown = 2.8f;  // first loss to the next split
   static constexpr float kCountDownCut = 0.7f;     // each further loss
+  // Pictures built over the opening frames, one a frame: a launch and its
+  // split (the leader and four) and the four they replace, which go 0.1 s
+  // after a new split.
+  static constexpr size_t kPreloadedPictures = 9;
 
   static LightSwordManager* create() { return eng::createAndInit<LightSwordManager>(); }
   bool init() override;
@@ -50,6 +54,7 @@ class LightSwordManager : public SubSwordManagerBase {
 
  private:
   static constexpr const char* kDivideKey = "swordDivideStart";
+  static constexpr const char* kPreloadKey = "preloadSwordPictures";
   static NormalLightSword* light(SwordBase* s);
   void scheduleDivide();
 

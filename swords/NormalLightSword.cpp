@@ -10,12 +10,12 @@ NormalLightSword* NormalLightSword::create(const eng::Vec2& pos, int driveDelay,
   return eng::createAndInit<NormalLightSword>(pos, driveDelay, rotation, discRadius);
 }
 
+void NormalLightSword::makeKitParts(SwordPictures::Kit& kit) {
+  SwordBase::makeKitParts(kit, {config_normalSwords_width, config_normalSwords_height}, true);
+}
+
 bool NormalLightSword::init(const eng::Vec2& pos, int driveDelay, float rotation, float discRadius) {
-  const SwordPictures::Picture picture = SwordPictures::take(kPicture);
-  m_pSprite = picture.node;
-  m_pTimeline = picture.timeline;
-  m_pictureFile = kPicture;
-  m_keptTimeline = m_pTimeline;
+  takePicture(kPicture);
   m_pSprite->setScale(0.42f);
   m_pSprite->runAction(m_pTimeline);
   m_pTimeline->play("stand", true);
@@ -41,10 +41,15 @@ bool NormalLightSword::init(const eng::Vec2& pos, int driveDelay, float rotation
 }
 
 void NormalLightSword::makeTail(float fadeTime) {
-  m_pTail = eng::MotionStreak::create(fadeTime, 2, kTailStroke, kTailColor, kTailTexture);
+  m_pTail = SwordPictures::takeTail(fadeTime, 2, kTailStroke, kTailColor, kTailTexture);
   m_pTail->setBlendFunc(eng::BlendFunc::ADDITIVE);
   m_pTail->setPosition(2 * getSpritePosition() - convertToNodeSpace(getPosition()));
   addChild(m_pTail);
+}
+
+// May run inside a contact callback or a frame event: giving the tail back only removes it.
+NormalLightSword::~NormalLightSword() {
+  if (m_pTail && m_pTail->getParent() == this) SwordPictures::giveTail(m_pTail);
 }
 
 void NormalLightSword::drive(const eng::Vec2& vec, float) { SwordBase::drive(vec, 10); }
@@ -79,7 +84,7 @@ void NormalLightSword::setTailColor(const eng::Color3B& color) {
 }
 
 void NormalLightSword::setDivideTail(bool divided) {
-  if (m_pTail) m_pTail->removeFromParent();
+  SwordPictures::giveTail(m_pTail);
   m_pTail = nullptr;
   makeTail(divided ? 0.3f : 0.5f);
 }

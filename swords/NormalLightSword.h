@@ -19,6 +19,9 @@ class NormalLightSword : public SwordBase {
   // pos: the grip; driveDelay in frames; rotation in degrees, clockwise.
   static NormalLightSword* create(const eng::Vec2& pos, int driveDelay, float rotation, float discRadius);
   bool init(const eng::Vec2& pos, int driveDelay, float rotation, float discRadius);
+  ~NormalLightSword() override;
+  // What a light sword takes from its kit besides the picture, made ahead.
+  static void makeKitParts(SwordPictures::Kit& kit);
 
   // The steering force is always (vec + wobble) x 20, whatever `force` says.
   void drive(const eng::Vec2& vec, float force) override;

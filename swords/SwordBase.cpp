@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/PhysicsJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
@@ -15,8 +16,27 @@
 
 namespace {
 
-eng::PhysicsBody* makeBladeBox(const eng::Size& size, float angularDamping, float maxSpeed, float mass) {
-  auto* body = eng::PhysicsBody::createBox(size, eng::PhysicsMaterial(0.1f, 0.5f, 0.5f));
+// A kept body started again (a new id and first settings, at the moment a new
+// body would have been made, so that ids come in the same order), else a new
+// box of `size`.
+eng::PhysicsBody* renewedOrBox(eng::RefPtr<eng::PhysicsBody>& kept, const eng::Size& size) {
+  if (kept && kept->renew()) return kept.get();
+  kept = eng::PhysicsBody::createBox(size, eng::PhysicsMaterial(0.1f, 0.5f, 0.5f));
+  return kept.get();
+}
+
+// A kept node (a plain node with nothing but a place, a turn and a body; its
+// body turned it), turned back as a new one is, else a new one.
+eng::Node* keptOrNew(eng::RefPtr<eng::Node>& kept) {
+  if (!kept) kept = eng::Node::create();
+  kept->setRotation(0);
+  kept->setPosition(0, 0);
+  return kept.get();
+}
+
+eng::PhysicsBody* makeBladeBox(eng::RefPtr<eng::PhysicsBody>& kept, const eng::Size& size, float angularDamping,
+                               float maxSpeed, float mass) {
+  eng::PhysicsBody* body = renewedOrBox(kept, size);
   body->setAngularDamping(angularDamping);
   body->setTag(e_swordObject);
   body->setVelocityLimit(maxSpeed);
@@ -25,14 +45,41 @@ eng::PhysicsBody* makeBladeBox(const eng::Size& size, float angularDamping, floa
   return body;
 }
 
+// The kit's weld if it joins these two bodies and can weld again, else a new one.
+eng::PhysicsJointFixed* weld(eng::RefPtr<eng::PhysicsJointFixed>& kept, eng::PhysicsBody* a, eng::PhysicsBody* b,
+                             const eng::Vec2& anchor) {
+  if (kept && kept->getBodyA() == a && kept->getBodyB() == b && kept->reweld(anchor)) return kept.get();
+  kept = eng::PhysicsJointFixed::construct(a, b, anchor);
+  return kept.get();
+}
+
 }  // namespace
 
 // May run inside a contact callback or a frame event (the last reference to
-// a removed sword going): giving the picture back only detaches nodes.
+// a removed sword going): giving the kit back only detaches nodes.
 SwordBase::~SwordBase() {
   m_soundEvent.UnInit();
   if (m_pictureFile && m_pSprite && m_pSprite->getParent() == this)
-    SwordPictures::give(m_pictureFile, m_pSprite, m_pTimeline, m_pPropertyPlist);
+    SwordPictures::give(m_pictureFile, m_kit, m_pPropertyPlist);
+}
+
+void SwordBase::makeKitParts(SwordPictures::Kit& kit, const eng::Size& size, bool hasRearBody) {
+  const eng::Size half(size.width * 0.5f, size.height);
+  eng::PhysicsBody* blade = renewedOrBox(kit.blade, half);
+  eng::PhysicsBody* tip = renewedOrBox(kit.tip, eng::Size(1, 1));
+  keptOrNew(kit.tipNode);
+  weld(kit.tipWeld, blade, tip, eng::Vec2());
+  if (!hasRearBody) return;
+  eng::PhysicsBody* rear = renewedOrBox(kit.rear, half);
+  keptOrNew(kit.rearNode);
+  weld(kit.rearWeld, blade, rear, eng::Vec2());
+}
+
+void SwordBase::takePicture(const char* file) {
+  m_pictureFile = file;
+  m_kit = SwordPictures::take(file);
+  m_pSprite = m_kit.picture.get();
+  m_pTimeline = m_kit.timeline.get();
 }
 
 // During a shake the aim point is in the shaken battlefield's space: take it
@@ -51,6 +98,7 @@ eng::Vec2 SwordBase::unshakenPoint(const eng::Vec2& pos) {
 
 bool SwordBase::init(const SwordBodyDef& def) {
   if (!Node::init() || !m_pSprite) return false;
+  reserveChildren(4);  // the picture, the tip, the rear and a tail
   const eng::Vec2& pos = def.pos;
   const float rotation = def.rotation;
 
@@ -61,7 +109,7 @@ bool SwordBase::init(const SwordBodyDef& def) {
   const float rad = -rotation * 0.017453292f;
   const eng::Vec2 d(std::cos(rad), std::sin(rad));
 
-  m_pSwordBody = makeBladeBox(eng::Size(w * 0.5f, h), def.angularDamping, def.maxSpeed, def.mass);
+  m_pSwordBody = makeBladeBox(m_kit.blade, eng::Size(w * 0.5f, h), def.angularDamping, def.maxSpeed, def.mass);
   m_pSprite->setPhysicsBody(m_pSwordBody);
   m_pSprite->setPosition(grip + d * (w * 0.25f));
   m_pSprite->setRotation(rotation);
@@ -72,17 +120,17 @@ bool SwordBase::init(const SwordBodyDef& def) {
   // The tip carries no gravity either: a flying sword goes where it is pulled.
   // It is capped like the blade: the pull acts on the tip, and an uncapped tip
   // would drag the welded blade past its limit.
-  m_pForcePointBody = eng::PhysicsBody::createBox(eng::Size(1, 1), eng::PhysicsMaterial(0.1f, 0.5f, 0.5f));
+  m_pForcePointBody = renewedOrBox(m_kit.tip, eng::Size(1, 1));
   m_pForcePointBody->setGravityEnable(false);
   m_pForcePointBody->setVelocityLimit(def.maxSpeed);
-  m_pForcePointNode = eng::Node::create();
+  m_pForcePointNode = keptOrNew(m_kit.tipNode);
   m_pForcePointNode->setPosition(grip + d * (w * 0.5f));
   m_pForcePointNode->setPhysicsBody(m_pForcePointBody);
   addChild(m_pForcePointNode);
 
   if (def.hasRearBody) {
-    m_pRearBody = makeBladeBox(eng::Size(w * 0.5f, h), def.angularDamping, def.maxSpeed, def.mass);
-    m_pRearNode = eng::Node::create();
+    m_pRearBody = makeBladeBox(m_kit.rear, eng::Size(w * 0.5f, h), def.angularDamping, def.maxSpeed, def.mass);
+    m_pRearNode = keptOrNew(m_kit.rearNode);
     m_pRearNode->setRotation(rotation);
     m_pRearNode->setPosition(grip - d * (w * 0.25f));
     m_pRearNode->setPhysicsBody(m_pRearBody);
@@ -113,11 +161,10 @@ void SwordBase::weldBodies() {
   auto* world = scene ? dynamic_cast<eng::PhysicsWorld*>(scene->getExtension()) : nullptr;
   if (!world) return;
   m_bWelded = true;
-  world->addJoint(eng::PhysicsJointFixed::construct(m_pSwordBody, m_pForcePointBody,
-                                                    m_pForcePointNode->getWorldPosition()));
+  world->addJoint(weld(m_kit.tipWeld, m_pSwordBody, m_pForcePointBody, m_pForcePointNode->getWorldPosition()));
   if (m_pRearBody) {
     const eng::Vec2 grip = (m_pSprite->getWorldPosition() + m_pRearNode->getWorldPosition()) * 0.5f;
-    world->addJoint(eng::PhysicsJointFixed::construct(m_pSwordBody, m_pRearBody, grip));
+    world->addJoint(weld(m_kit.rearWeld, m_pSwordBody, m_pRearBody, grip));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "audio/SoundEvent.h"
 #include "common/GameKinds.h"
 #include "engine/scene/Node.h"
+#include "swords/SwordPictures.h"
 
 namespace eng {
 class PhysicsBody;
@@ -128,10 +129,17 @@ class SwordBase : public eng::Node {
   eng::Vec2 m_discVec;
   float m_fDiscStep = 0;
   SoundEvent m_soundEvent{1};
-  // A subclass whose picture comes from SwordPictures names its file here and
-  // keeps its timeline: the destructor gives both back to the pool.
+  // A subclass whose picture comes from SwordPictures takes it here (before
+  // init): init then takes the bodies, nodes and welds of the same kit, and
+  // the destructor gives the whole kit back to the pool. A file's swords all
+  // have the same bodies (the style's sizes).
+  void takePicture(const char* file);
+  // The bodies, nodes and welds init takes from a kit, made ahead for a kit
+  // the pool builds (blade and rear of `size`, as SwordBodyDef's); init
+  // renews them and welds them again where the sword is.
+  static void makeKitParts(SwordPictures::Kit& kit, const eng::Size& size, bool hasRearBody);
   const char* m_pictureFile = nullptr;
-  eng::RefPtr<eng::Ref> m_keptTimeline;
+  SwordPictures::Kit m_kit;
 
  private:
   void weldBodies();

@@ -1,6 +1,12 @@
 #include "swords/SwordPictures.h"
 
+#include <cstring>
+
 #include "engine/director/Director.h"
+#include "engine/graphics/MotionStreak.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/PhysicsJoint.h"
+#include "engine/render/Renderer.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/Timeline.h"
 
@@ -20,41 +26,114 @@ SwordPictures::File* SwordPictures::find(const char* file) {
   return nullptr;
 }
 
+SwordPictures::File& SwordPictures::findOrAdd(const char* file) {
+  if (File* f = find(file)) return *f;
+  return m_files.emplace_back(File{file, {}});
+}
+
 size_t SwordPictures::freeCount(const char* file) const {
   for (const File& f : m_files)
     if (f.name == file) return f.free.size();
   return 0;
 }
 
-SwordPictures::Picture SwordPictures::take(const char* file) {
+namespace {
+// A kept picture's particle systems start again as new ones: no particles,
+// from the start of their emission, and their per-frame updates move behind
+// every update scheduled so far, in the order building the tree schedules
+// them (parents first), so that they draw from the shared random numbers in
+// the order new ones would.
+void restartParticles(eng::Node* n) {
+  if (auto* p = dynamic_cast<eng::ParticleSystem*>(n)) {
+    p->resetSystem();
+    p->unscheduleUpdate();
+    p->scheduleUpdate();
+  }
+  for (eng::Node* c : n->getChildren()) restartParticles(c);
+}
+}  // namespace
+
+SwordPictures::Kit SwordPictures::take(const char* file) {
   if (SwordPictures* pool = s_current)
     if (File* f = pool->find(file); f && !f->free.empty()) {
-      Kept k = std::move(f->free.back());
+      Kit k = std::move(f->free.back());
       f->free.pop_back();
-      k.timeline->clearLastFrameCallFunc();
-      k.timeline->clearFrameEventCallFunc();
-      k.node->setVisible(true);
-      // The caller holds the picture from here as it holds a new one (autoreleased).
-      k.node->retain();
-      k.node->autorelease();
-      k.timeline->retain();
-      k.timeline->autorelease();
-      return {k.node.get(), k.timeline.get()};
+      if (k.timeline) {
+        k.timeline->clearLastFrameCallFunc();
+        k.timeline->clearFrameEventCallFunc();
+      }
+      k.picture->setVisible(true);
+      restartParticles(k.picture.get());
+      return k;
     }
-  return {eng::StudioLoader::createNode(file), eng::StudioLoader::createTimeline(file)};
+  Kit k;
+  k.picture = eng::StudioLoader::createNode(file);
+  k.timeline = eng::StudioLoader::createTimeline(file);
+  return k;
 }
 
-void SwordPictures::give(const char* file, eng::Node* picture, eng::Timeline* timeline, eng::Node* added) {
+bool SwordPictures::preloadOne(const char* file, size_t count, void (*parts)(Kit&)) {
+  File& f = findOrAdd(file);
+  if (f.free.size() >= count) return false;
+  Kit k;
+  k.picture = eng::StudioLoader::createNode(file);
+  k.timeline = eng::StudioLoader::createTimeline(file);
+  if (!k.picture) return false;
+  if (parts) parts(k);
+  f.free.push_back(std::move(k));
+  return true;
+}
+
+void SwordPictures::give(const char* file, Kit& kit, eng::Node* added) {
+  Kit k = std::move(kit);
+  kit = Kit{};
   SwordPictures* pool = s_current;
-  // Pictures of swords that go with the director (its reset) are not kept.
-  if (!pool || !picture || !timeline || !eng::Director::current()) return;
-  eng::RefPtr<eng::Node> keep(picture);
-  eng::RefPtr<eng::Timeline> keepTimeline(timeline);
-  picture->stopAllActions();
+  // What swords that go with the director (its reset) leave is not kept.
+  if (!pool || !k.picture || !eng::Director::current()) return;
+  k.picture->stopAllActions();
+  for (eng::Node* n : k.hidden) n->setVisible(true);
+  k.hidden.clear();
   if (added) added->removeFromParentAndCleanup(true);
-  picture->setPhysicsBody(nullptr);
-  picture->removeFromParentAndCleanup(false);
-  File* f = pool->find(file);
-  if (!f) f = &pool->m_files.emplace_back(File{file, {}});
-  f->free.push_back({std::move(keep), std::move(keepTimeline)});
+  k.picture->setPhysicsBody(nullptr);
+  k.picture->removeFromParentAndCleanup(false);
+  for (eng::Node* n : {k.tipNode.get(), k.rearNode.get()})
+    if (n) {
+      n->setPhysicsBody(nullptr);
+      n->removeFromParentAndCleanup(true);
+    }
+  pool->findOrAdd(file).free.push_back(std::move(k));
+}
+
+// The tails' textures by path, looked up once per battle (a path makes a string).
+eng::Texture* SwordPictures::tailTexture(const char* path) {
+  for (auto& [p, t] : m_tailTextures)
+    if (std::strcmp(p, path) == 0) return t.get();
+  eng::Texture* t = eng::TextureCache::instance().get(path);
+  m_tailTextures.emplace_back(path, t);
+  return t;
+}
+
+eng::MotionStreak* SwordPictures::takeTail(float fadeTime, float minSeg, float stroke, const eng::Color3B& color,
+                                           const char* texture) {
+  if (SwordPictures* pool = s_current)
+    if (!pool->m_tails.empty()) {
+      eng::RefPtr<eng::MotionStreak> t = std::move(pool->m_tails.back());
+      pool->m_tails.pop_back();
+      if (t->restart(fadeTime, minSeg, stroke, color, pool->tailTexture(texture))) {
+        // The caller holds the tail from here as it holds a new one (autoreleased).
+        t->retain();
+        t->autorelease();
+        return t.get();
+      }
+    }
+  if (SwordPictures* pool = s_current) return eng::MotionStreak::create(fadeTime, minSeg, stroke, color, pool->tailTexture(texture));
+  return eng::MotionStreak::create(fadeTime, minSeg, stroke, color, std::string(texture));
+}
+
+void SwordPictures::giveTail(eng::MotionStreak* tail) {
+  SwordPictures* pool = s_current;
+  if (!tail) return;
+  eng::RefPtr<eng::MotionStreak> keep(tail);
+  tail->removeFromParentAndCleanup(true);
+  if (pool && eng::Director::current()) pool->m_tails.push_back(std::move(keep));
 }

@@ -28,6 +28,11 @@ bool SwordsGod::init(const eng::Vec2& pos, const eng::Vec2& direction, int rebou
   return true;
 }
 
+// May run inside a contact callback or a frame event: giving the picture back only removes it.
+SwordsGod::~SwordsGod() {
+  if (m_godKit.picture && m_godKit.picture->getParent() == this) SwordPictures::give(kPicture, m_godKit, nullptr);
+}
+
 void SwordsGod::initPoint(const eng::Vec2& pos, const eng::Vec2& direction) {
   m_pForcePointBody = eng::PhysicsBody::createCircle(1, eng::PhysicsMaterial(0.1f, 1, 0));
   m_pForcePointBody->setTag(e_swordForcePoint);
@@ -42,7 +47,8 @@ void SwordsGod::initPoint(const eng::Vec2& pos, const eng::Vec2& direction) {
 }
 
 void SwordsGod::initSprite(const eng::Vec2& pos, const eng::Vec2& direction, float scale) {
-  m_pGodNode = eng::StudioLoader::createNode(kPicture);
+  m_godKit = SwordPictures::take(kPicture);
+  m_pGodNode = m_godKit.picture.get();
   m_pGodNode->setScale(scale);
   m_pGodNode->setPosition(pos);
   m_pGodNode->setVisible(true);

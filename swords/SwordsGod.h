@@ -22,6 +22,7 @@ class SwordsGod : public SwordBase {
 
   static SwordsGod* create(const eng::Vec2& pos, const eng::Vec2& direction, int reboundCount);
   bool init(const eng::Vec2& pos, const eng::Vec2& direction, int reboundCount);
+  ~SwordsGod() override;
 
   void initPoint(const eng::Vec2& pos, const eng::Vec2& direction);
   void initSprite(const eng::Vec2& pos, const eng::Vec2& direction, float scale);
@@ -50,6 +51,7 @@ class SwordsGod : public SwordBase {
 
  private:
   static constexpr const char* kThroughWallKey = "throughWallEnd";
+  SwordPictures::Kit m_godKit;  // the picture, from the pool and back to it
   eng::Node* m_pGodNode = nullptr;
   eng::ParticleSystem* m_pGodParticle = nullptr;
   eng::Node* m_pGodSword = nullptr;

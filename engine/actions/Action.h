@@ -7,6 +7,8 @@
 // Interval actions: the first step comes in the frame after runAction, at
 // t = 0; afterwards t = elapsed / duration, and the action is done once
 // elapsed >= duration (update(1) is always delivered exactly once).
+#include <cstddef>
+
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -16,6 +18,13 @@ class Node;
 class Action : public Ref {
  public:
   static constexpr int INVALID_TAG = -1;
+
+  // Actions are made and dropped many times a frame: the memory of one that
+  // is gone is kept, per size, for the next action of that size (per
+  // thread). The sanitizer build takes every action from the heap, so that
+  // it still sees a use after free.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   virtual Action* clone() const = 0;
   virtual Action* reverse() const { return nullptr; }

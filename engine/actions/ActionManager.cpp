@@ -7,6 +7,12 @@
 
 namespace eng {
 
+namespace {
+uint64_t g_nextSerial = 1;
+}
+
+ActionManager::ActionManager() : serial_(g_nextSerial++) {}
+
 ActionManager::~ActionManager() {
   for (Entry* e : entries_) {
     for (Action* a : e->actions)
@@ -17,8 +23,21 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Entry* ActionManager::find(const Node* t) const {
-  auto it = index_.find(t);
-  return it == index_.end() ? nullptr : it->second;
+  if (!t || t->actionManagerSerial_ != serial_) return nullptr;
+  return static_cast<Entry*>(t->actionEntry_);
+}
+
+void ActionManager::index(Node* t, Entry* e) {
+  t->actionManagerSerial_ = serial_;
+  t->actionEntry_ = e;
+}
+
+// Clears the slot of the entry's target if it still names this entry.
+void ActionManager::unindex(Entry* e) {
+  if (e->target && find(e->target) == e) {
+    e->target->actionManagerSerial_ = 0;
+    e->target->actionEntry_ = nullptr;
+  }
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -34,7 +53,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
       e->paused = paused;
     }
     entries_.push_back(e);
-    index_[target] = e;
+    index(target, e);
   }
   if (std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end()) return;
   if (std::all_of(e->actions.begin(), e->actions.end(), [](Action* a) { return a == nullptr; }))
@@ -72,6 +91,11 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!a) continue;
     a->stop();
     a->release();
+  }
+  // The list's memory goes back to the entry unless stop() ran new actions.
+  if (e->target == target && e->actions.empty()) {
+    actions.clear();
+    e->actions.swap(actions);
   }
   if (!updating_) purgeEntry(e);
 }
@@ -114,7 +138,7 @@ void ActionManager::targetDestroyed(Node* target) {
   if (!e) return;
   removeAllActionsFromTarget(target);
   if (Entry* still = find(target)) {  // kept until the running pass ends
-    index_.erase(target);
+    unindex(still);
     still->target = nullptr;
   }
 }
@@ -122,8 +146,7 @@ void ActionManager::targetDestroyed(Node* target) {
 void ActionManager::purgeEntry(Entry* e) {
   e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
   if (!e->actions.empty() && e->target) return;
-  auto it = index_.find(e->target);
-  if (it != index_.end() && it->second == e) index_.erase(it);
+  unindex(e);
   entries_.erase(std::remove(entries_.begin(), entries_.end(), e), entries_.end());
   e->actions.clear();
   e->target = nullptr;

@@ -1,35 +1,36 @@
 #include "engine/actions/GroupActions.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/actions/ActionTime.h"
 
 namespace eng {
 
 namespace {
-std::vector<FiniteTimeAction*> nonNull(const std::vector<FiniteTimeAction*>& in) {
-  std::vector<FiniteTimeAction*> out;
-  for (FiniteTimeAction* a : in)
-    if (a) out.push_back(a);
-  return out;
+size_t nonNullCount(FiniteTimeAction* const* list, size_t count) {
+  return size_t(std::count_if(list, list + count, [](FiniteTimeAction* a) { return a != nullptr; }));
 }
 }  // namespace
 
 // ------------------------------------------------------------------ Sequence
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-  return create(std::vector<FiniteTimeAction*>(actions));
+  return createAndInit<Sequence>(actions);
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
   return createAndInit<Sequence>(actions);
 }
 
-bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
+bool Sequence::init(FiniteTimeAction* const* list, size_t count) {
   actions_.clear();
   begins_.clear();
+  actions_.reserve(nonNullCount(list, count));
+  begins_.reserve(actions_.capacity());
   total_ = 0;
-  for (FiniteTimeAction* a : nonNull(actions)) {
+  for (FiniteTimeAction* a : std::span(list, count)) {
+    if (!a) continue;
     actions_.emplace_back(a);
     begins_.push_back(total_);
     total_ += double(a->getDuration());
@@ -99,16 +100,16 @@ Sequence* Sequence::reverse() const {
 
 // --------------------------------------------------------------------- Spawn
 
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-  return create(std::vector<FiniteTimeAction*>(actions));
-}
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) { return createAndInit<Spawn>(actions); }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return createAndInit<Spawn>(actions); }
 
-bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
+bool Spawn::init(FiniteTimeAction* const* list, size_t count) {
   actions_.clear();
+  actions_.reserve(nonNullCount(list, count));
   total_ = 0;
-  for (FiniteTimeAction* a : nonNull(actions)) {
+  for (FiniteTimeAction* a : std::span(list, count)) {
+    if (!a) continue;
     actions_.emplace_back(a);
     total_ = std::max(total_, double(a->getDuration()));
   }

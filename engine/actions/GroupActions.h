@@ -24,7 +24,10 @@ class Sequence : public ActionInterval {
   static Sequence* create(A... actions) {
     return create({static_cast<FiniteTimeAction*>(actions)...});
   }
-  bool init(const std::vector<FiniteTimeAction*>& actions);
+  // Null children are left out; the lists take their memory once.
+  bool init(const std::vector<FiniteTimeAction*>& actions) { return init(actions.data(), actions.size()); }
+  bool init(std::initializer_list<FiniteTimeAction*> actions) { return init(actions.begin(), actions.size()); }
+  bool init(FiniteTimeAction* const* actions, size_t count);
 
   void startWithTarget(Node* target) override;
   void update(float t) override;
@@ -55,7 +58,10 @@ class Spawn : public ActionInterval {
   static Spawn* create(A... actions) {
     return create({static_cast<FiniteTimeAction*>(actions)...});
   }
-  bool init(const std::vector<FiniteTimeAction*>& actions);
+  // Null children are left out; the lists take their memory once.
+  bool init(const std::vector<FiniteTimeAction*>& actions) { return init(actions.data(), actions.size()); }
+  bool init(std::initializer_list<FiniteTimeAction*> actions) { return init(actions.begin(), actions.size()); }
+  bool init(FiniteTimeAction* const* actions, size_t count);
 
   void startWithTarget(Node* target) override;
   void update(float t) override;

@@ -36,6 +36,15 @@ bool MotionStreak::initWith(float fadeTime, float minSeg, float strokeWidth, con
   return true;
 }
 
+bool MotionStreak::restart(float fadeTime, float minSeg, float strokeWidth, const Color3B& color, Texture* texture) {
+  if (getParent()) return false;
+  points_.clear();
+  head_ = Vec2();
+  hasHead_ = false;
+  blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+  return initWith(fadeTime, minSeg, strokeWidth, color, texture);
+}
+
 void MotionStreak::setPosition(const Vec2& p) {
   head_ = p;
   hasHead_ = true;

@@ -23,6 +23,10 @@ class MotionStreak : public Node {
   static MotionStreak* create(float fadeTime, float minSeg, float strokeWidth, const Color3B& color,
                               Texture* texture);
   bool initWith(float fadeTime, float minSeg, float strokeWidth, const Color3B& color, Texture* texture);
+  // Starts a streak that is on no parent again as create() makes one: no
+  // path, no head, the first blend, and these settings. False, and nothing
+  // changed, while it has a parent.
+  bool restart(float fadeTime, float minSeg, float strokeWidth, const Color3B& color, Texture* texture);
 
   using Node::setPosition;
   void setPosition(const Vec2& p) override;

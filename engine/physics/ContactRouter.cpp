@@ -46,17 +46,24 @@ const std::vector<RefPtr<EventListenerPhysicsContact>>& ContactRouter::listeners
 // that takes a body out of the world ends the delivery.
 template <class F>
 void ContactRouter::eachListener(PhysicsBody* a, PhysicsBody* b, F&& f) {
-  // Within a step the cached list stays put; otherwise hold a copy.
-  std::vector<RefPtr<EventListenerPhysicsContact>> copy;
-  const auto& ls = caching_ ? listeners() : (copy = listeners());
+  // Within a step the cached list stays put; otherwise hold a copy, one per
+  // depth of deliveries inside callbacks, each keeping its memory.
+  if (!caching_ && copyDepth_ == copies_.size()) copies_.emplace_back();
+  std::vector<RefPtr<EventListenerPhysicsContact>>* copy = caching_ ? nullptr : &copies_[copyDepth_];
+  const auto& ls = copy ? (*copy = listeners()) : listeners();
   if (ls.empty()) return;
   RefPtr<PhysicsBody> keepA(a), keepB(b);
+  if (copy) ++copyDepth_;
   ++world_->applying_;  // changes made by callbacks wait
   for (auto& l : ls) {
     if (!live(a, b)) break;
     if (l->isRegistered() && l->isEnabled()) f(*l);
   }
   --world_->applying_;
+  if (copy) {
+    --copyDepth_;
+    copy->clear();
+  }
 }
 
 ContactRouter::Pair* ContactRouter::find(uint64_t key) {

@@ -11,6 +11,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "engine/physics/PhysicsContact.h"
@@ -68,6 +69,10 @@ class ContactRouter : public b2ContactFilter, public b2ContactListener, public b
   std::vector<std::pair<uint64_t, Pair>> pairs_;
   std::vector<RefPtr<EventListenerPhysicsContact>> listeners_;
   std::vector<EventListenerCustom*> scratch_;
+  // Copies of the listener list for deliveries outside a step, by depth (a
+  // deque: a delivery inside a callback adds one without moving the others).
+  std::deque<std::vector<RefPtr<EventListenerPhysicsContact>>> copies_;
+  size_t copyDepth_ = 0;
   bool caching_ = false, cached_ = false;
 };
 

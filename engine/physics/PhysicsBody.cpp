@@ -54,7 +54,7 @@ PhysicsBody* PhysicsBody::createPolygon(const Vec2* points, int count, const Phy
 PhysicsBody* PhysicsBody::createEdgeBox(const Size& size, const PhysicsMaterial& m, float border,
                                         const Vec2& offset) {
   PhysicsBody* b = withShape(PhysicsShape::createEdgeBox(size, m, border, offset));
-  b->dynamic_ = false;  // a border is always static
+  b->s_.dynamic_ = false;  // a border is always static
   return b;
 }
 
@@ -69,6 +69,13 @@ void PhysicsBody::addShape(PhysicsShape* s) {
   });
 }
 
+bool PhysicsBody::renew() {
+  if (node_ || world_ || b2_) return false;
+  id_ = nextId_++;
+  s_ = Settings{};
+  return true;
+}
+
 void PhysicsBody::change(std::function<void()> op) {
   if (world_) world_->run(this, std::move(op));
   else op();
@@ -78,7 +85,7 @@ void PhysicsBody::change(std::function<void()> op) {
 
 void PhysicsBody::setDynamic(bool d) {
   change([this, d] {
-    dynamic_ = d;
+    s_.dynamic_ = d;
     if (!b2_) return;
     b2_->SetType(d ? b2_dynamicBody : b2_staticBody);
     applyMass();
@@ -87,14 +94,14 @@ void PhysicsBody::setDynamic(bool d) {
 
 void PhysicsBody::setEnabled(bool e) {
   change([this, e] {
-    enabled_ = e;
+    s_.enabled_ = e;
     if (b2_) b2_->SetEnabled(e);
   });
 }
 
 void PhysicsBody::setRotationEnable(bool e) {
   change([this, e] {
-    rotationEnabled_ = e;
+    s_.rotationEnabled_ = e;
     if (!b2_) return;
     b2_->SetFixedRotation(!e);
     applyMass();
@@ -102,21 +109,21 @@ void PhysicsBody::setRotationEnable(bool e) {
 }
 
 void PhysicsBody::setGravityEnable(bool e) {
-  gravity_ = e;
+  s_.gravity_ = e;
   if (b2_) b2_->SetGravityScale(e ? 1.0f : 0.0f);
 }
 
 void PhysicsBody::setGroup(int g) {
-  change([this, g] { filter_.group = g; refilter(); });
+  change([this, g] { s_.filter_.group = g; refilter(); });
 }
 void PhysicsBody::setCategoryBitmask(uint32_t m) {
-  change([this, m] { filter_.category = m; refilter(); });
+  change([this, m] { s_.filter_.category = m; refilter(); });
 }
 void PhysicsBody::setCollisionBitmask(uint32_t m) {
-  change([this, m] { filter_.collision = m; refilter(); });
+  change([this, m] { s_.filter_.collision = m; refilter(); });
 }
 void PhysicsBody::setContactTestBitmask(uint32_t m) {
-  change([this, m] { filter_.contactTest = m; refilter(); });
+  change([this, m] { s_.filter_.contactTest = m; refilter(); });
 }
 
 // Existing contacts are filtered again on the next step; pairs the old row
@@ -168,7 +175,7 @@ MassInfo massInfo(const std::vector<RefPtr<PhysicsShape>>& shapes, float total) 
 float PhysicsBody::getMass() const {
   float material = 0;
   for (auto& s : shapes_) material += s->getMaterial().density * s->getArea();
-  const float total = (massOverride_ > 0 ? massOverride_ : material) + addedMass_;
+  const float total = (s_.massOverride_ > 0 ? s_.massOverride_ : material) + s_.addedMass_;
   return total > 0 ? total : kDefaultMass;
 }
 
@@ -176,21 +183,21 @@ float PhysicsBody::getMoment() const { return inertiaFromB2(massInfo(shapes_, ge
 
 void PhysicsBody::setMass(float m) {
   change([this, m] {
-    massOverride_ = m > 0 ? m : 0;
-    addedMass_ = 0;
+    s_.massOverride_ = m > 0 ? m : 0;
+    s_.addedMass_ = 0;
     applyMass();
   });
 }
 
 void PhysicsBody::addMass(float delta) {
   change([this, delta] {
-    addedMass_ += delta;
+    s_.addedMass_ += delta;
     applyMass();
   });
 }
 
 void PhysicsBody::applyMass() {
-  if (!b2_ || !dynamic_) return;
+  if (!b2_ || !s_.dynamic_) return;
   const MassInfo mi = massInfo(shapes_, getMass());
   b2MassData md;
   md.mass = mi.mass;
@@ -204,90 +211,90 @@ void PhysicsBody::applyMass() {
 void PhysicsBody::setVelocity(const Vec2& v) {
   if (!accepted(isFinite(v), id_, "velocity")) return;
   if (b2_) b2_->SetLinearVelocity(toB2(v));
-  else velocity_ = v;
+  else s_.velocity_ = v;
   clampVelocity();
 }
 
-Vec2 PhysicsBody::getVelocity() const { return b2_ ? fromB2(b2_->GetLinearVelocity()) : velocity_; }
+Vec2 PhysicsBody::getVelocity() const { return b2_ ? fromB2(b2_->GetLinearVelocity()) : s_.velocity_; }
 
 void PhysicsBody::setAngularVelocity(float w) {
   if (!accepted(std::isfinite(w), id_, "angular velocity")) return;
   if (b2_) b2_->SetAngularVelocity(w);
-  else angularVelocity_ = w;
+  else s_.angularVelocity_ = w;
   clampAngularVelocity();
 }
 
-float PhysicsBody::getAngularVelocity() const { return b2_ ? b2_->GetAngularVelocity() : angularVelocity_; }
+float PhysicsBody::getAngularVelocity() const { return b2_ ? b2_->GetAngularVelocity() : s_.angularVelocity_; }
 
 void PhysicsBody::setVelocityLimit(float limit) {
-  velocityLimit_ = std::max(0.0f, limit);
+  s_.velocityLimit_ = std::max(0.0f, limit);
   clampVelocity();
 }
 
 void PhysicsBody::setAngularVelocityLimit(float limit) {
-  angularLimit_ = limit;
+  s_.angularLimit_ = limit;
   clampAngularVelocity();
 }
 
 void PhysicsBody::clampVelocity() {
-  if (!(velocityLimit_ < kNoLimit)) return;
+  if (!(s_.velocityLimit_ < kNoLimit)) return;
   const Vec2 v = getVelocity();
   const float speed = v.length();
-  if (speed <= velocityLimit_) return;
-  const Vec2 capped = velocityLimit_ > 0 ? v * (velocityLimit_ / speed) : Vec2();
+  if (speed <= s_.velocityLimit_) return;
+  const Vec2 capped = s_.velocityLimit_ > 0 ? v * (s_.velocityLimit_ / speed) : Vec2();
   if (b2_) b2_->SetLinearVelocity(toB2(capped));
-  else velocity_ = capped;
+  else s_.velocity_ = capped;
 }
 
 // min(max(w, -L), L): the usual clamp for L >= 0, and exactly L for L < 0.
 void PhysicsBody::clampAngularVelocity() {
-  const float L = angularLimit_;
+  const float L = s_.angularLimit_;
   if (!(L < kNoLimit)) return;
   const float w = getAngularVelocity();
   const float held = std::min(std::max(w, -L), L);
   if (held == w) return;
   if (b2_) b2_->SetAngularVelocity(held);
-  else angularVelocity_ = held;
+  else s_.angularVelocity_ = held;
 }
 
 void PhysicsBody::setLinearDamping(float d) {
-  linearDamping_ = d;
+  s_.linearDamping_ = d;
   if (b2_) b2_->SetLinearDamping(d);
 }
 
 void PhysicsBody::setAngularDamping(float d) {
-  angularDamping_ = d;
+  s_.angularDamping_ = d;
   if (b2_) b2_->SetAngularDamping(d);
 }
 
 void PhysicsBody::applyForce(const Vec2& f) {
-  if (accepted(isFinite(f) && isFinite(force_ + f), id_, "force")) force_ += f;
+  if (accepted(isFinite(f) && isFinite(s_.force_ + f), id_, "force")) s_.force_ += f;
 }
 void PhysicsBody::applyTorque(float t) {
-  if (accepted(std::isfinite(t) && std::isfinite(torque_ + t), id_, "torque")) torque_ += t;
+  if (accepted(std::isfinite(t) && std::isfinite(s_.torque_ + t), id_, "torque")) s_.torque_ += t;
 }
 void PhysicsBody::resetForces() {
-  force_ = Vec2();
-  torque_ = 0;
+  s_.force_ = Vec2();
+  s_.torque_ = 0;
 }
 
 void PhysicsBody::applyImpulse(const Vec2& impulse) {
-  if (!dynamic_ || !accepted(isFinite(impulse), id_, "impulse")) return;
+  if (!s_.dynamic_ || !accepted(isFinite(impulse), id_, "impulse")) return;
   if (b2_) b2_->ApplyLinearImpulseToCenter(toB2(impulse), true);
-  else velocity_ += impulse / getMass();
+  else s_.velocity_ += impulse / getMass();
 }
 
 void PhysicsBody::applyAngularImpulse(float impulse) {
-  if (!dynamic_ || !accepted(std::isfinite(impulse), id_, "angular impulse")) return;
+  if (!s_.dynamic_ || !accepted(std::isfinite(impulse), id_, "angular impulse")) return;
   if (b2_) b2_->ApplyAngularImpulse(torqueToB2(impulse), true);
-  else if (float I = getMoment(); I > 0) angularVelocity_ += impulse / I;
+  else if (float I = getMoment(); I > 0) s_.angularVelocity_ += impulse / I;
 }
 
 // ---------------------------------------------------------------- pose
 
 PhysicsBody::Pose PhysicsBody::nodePose() const {
   const float angle = -degToRad(node_->getWorldRotation());
-  return {node_->getWorldPosition() + offset_.rotated(angle), angle};
+  return {node_->getWorldPosition() + s_.offset_.rotated(angle), angle};
 }
 
 // Changes whenever the node or an ancestor changes its transform or its parent.
@@ -295,27 +302,27 @@ uint64_t PhysicsBody::nodePoseKey() const { return node_->getChainStamp(); }
 
 // Where the body is, or will be at the next step if its node has moved.
 Vec2 PhysicsBody::getPosition() const {
-  if (node_ && (!b2_ || poseDirty_ || nodePoseKey() != syncedKey_)) return nodePose().position;
-  if (!node_ && (!b2_ || poseDirty_)) return pose_.position;
+  if (node_ && (!b2_ || s_.poseDirty_ || nodePoseKey() != s_.syncedKey_)) return nodePose().position;
+  if (!node_ && (!b2_ || s_.poseDirty_)) return s_.pose_.position;
   return fromB2(b2_->GetPosition());
 }
 
 float PhysicsBody::getRotation() const {
-  if (node_ && (!b2_ || poseDirty_ || nodePoseKey() != syncedKey_)) return nodePose().angle;
-  if (!node_ && (!b2_ || poseDirty_)) return pose_.angle;
+  if (node_ && (!b2_ || s_.poseDirty_ || nodePoseKey() != s_.syncedKey_)) return nodePose().angle;
+  if (!node_ && (!b2_ || s_.poseDirty_)) return s_.pose_.angle;
   return b2_->GetAngle();
 }
 
 void PhysicsBody::setPosition(const Vec2& p) {
   if (!accepted(isFinite(p), id_, "position")) return;
   if (node_) {
-    const Vec2 anchor = p - offset_.rotated(getRotation());
+    const Vec2 anchor = p - s_.offset_.rotated(getRotation());
     Node* parent = node_->getParent();
     node_->setPosition(parent ? parent->convertToNodeSpace(anchor) : anchor);
     return;
   }
-  pose_ = {p, getRotation()};
-  poseDirty_ = true;
+  s_.pose_ = {p, getRotation()};
+  s_.poseDirty_ = true;
 }
 
 void PhysicsBody::setRotation(float radians) {
@@ -325,20 +332,20 @@ void PhysicsBody::setRotation(float radians) {
     node_->setRotation(-radToDeg(radians) - (parent ? parent->getWorldRotation() : 0));
     return;
   }
-  pose_ = {getPosition(), radians};
-  poseDirty_ = true;
+  s_.pose_ = {getPosition(), radians};
+  s_.poseDirty_ = true;
 }
 
 void PhysicsBody::setPositionOffset(const Vec2& o) {
-  offset_ = o;
-  poseDirty_ = true;
+  s_.offset_ = o;
+  s_.poseDirty_ = true;
 }
 
 // ---------------------------------------------------------------- node life
 
 void PhysicsBody::onAttach(Node* owner) {
   node_ = owner;
-  poseDirty_ = true;
+  s_.poseDirty_ = true;
 }
 
 void PhysicsBody::onDetach(Node* owner) {
@@ -358,36 +365,36 @@ void PhysicsBody::onNodeExit(Node* owner) {
 // ---------------------------------------------------------------- in the world
 
 void PhysicsBody::createIn(b2World* w) {
-  const Pose p = node_ ? nodePose() : pose_;
+  const Pose p = node_ ? nodePose() : s_.pose_;
   // A body placed at a point that is not finite stays out of the simulation.
   if (!accepted(isFinite(p.position) && std::isfinite(p.angle), id_, "position")) return;
-  if (!isFinite(velocity_)) velocity_ = Vec2();
-  if (!std::isfinite(angularVelocity_)) angularVelocity_ = 0;
+  if (!isFinite(s_.velocity_)) s_.velocity_ = Vec2();
+  if (!std::isfinite(s_.angularVelocity_)) s_.angularVelocity_ = 0;
   b2BodyDef def;
-  def.type = dynamic_ ? b2_dynamicBody : b2_staticBody;
+  def.type = s_.dynamic_ ? b2_dynamicBody : b2_staticBody;
   def.position = toB2(p.position);
   def.angle = p.angle;
-  def.linearVelocity = toB2(velocity_);
-  def.angularVelocity = angularVelocity_;
-  def.linearDamping = linearDamping_;
-  def.angularDamping = angularDamping_;
+  def.linearVelocity = toB2(s_.velocity_);
+  def.angularVelocity = s_.angularVelocity_;
+  def.linearDamping = s_.linearDamping_;
+  def.angularDamping = s_.angularDamping_;
   def.allowSleep = false;
   def.awake = true;
-  def.fixedRotation = !rotationEnabled_;
-  def.enabled = enabled_;
-  def.gravityScale = gravity_ ? 1.0f : 0.0f;
+  def.fixedRotation = !s_.rotationEnabled_;
+  def.enabled = s_.enabled_;
+  def.gravityScale = s_.gravity_ ? 1.0f : 0.0f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   b2_ = w->CreateBody(&def);
   for (auto& s : shapes_) s->createFixtures(b2_);
   applyMass();
-  syncedKey_ = node_ ? nodePoseKey() : 0;
-  poseDirty_ = false;
+  s_.syncedKey_ = node_ ? nodePoseKey() : 0;
+  s_.poseDirty_ = false;
 }
 
 void PhysicsBody::destroyIn(b2World* w) {
-  velocity_ = getVelocity();
-  angularVelocity_ = getAngularVelocity();
-  pose_ = {fromB2(b2_->GetPosition()), b2_->GetAngle()};
+  s_.velocity_ = getVelocity();
+  s_.angularVelocity_ = getAngularVelocity();
+  s_.pose_ = {fromB2(b2_->GetPosition()), b2_->GetAngle()};
   w->DestroyBody(b2_);  // contact ends come while b2_ is still set
   b2_ = nullptr;
   for (auto& s : shapes_) s->forgetFixtures();
@@ -405,39 +412,39 @@ void PhysicsBody::forgetWorld() {
 void PhysicsBody::beforeStep() {
   if (node_) {
     const uint64_t key = nodePoseKey();
-    if (poseDirty_ || key != syncedKey_) {
+    if (s_.poseDirty_ || key != s_.syncedKey_) {
       const Pose p = nodePose();
       if (accepted(isFinite(p.position) && std::isfinite(p.angle), id_, "node position"))
         b2_->SetTransform(toB2(p.position), p.angle);
-      syncedKey_ = key;
+      s_.syncedKey_ = key;
     }
-  } else if (poseDirty_) {
-    b2_->SetTransform(toB2(pose_.position), pose_.angle);
+  } else if (s_.poseDirty_) {
+    b2_->SetTransform(toB2(s_.pose_.position), s_.pose_.angle);
   }
-  poseDirty_ = false;
-  if (!dynamic_) return;
+  s_.poseDirty_ = false;
+  if (!s_.dynamic_) return;
   clampVelocity();
   clampAngularVelocity();
-  if (force_ != Vec2()) b2_->ApplyForceToCenter(toB2(force_), true);
-  if (torque_ != 0) b2_->ApplyTorque(torqueToB2(torque_), true);
-  pinnedAt_ = fromB2(b2_->GetPosition());
+  if (s_.force_ != Vec2()) b2_->ApplyForceToCenter(toB2(s_.force_), true);
+  if (s_.torque_ != 0) b2_->ApplyTorque(torqueToB2(s_.torque_), true);
+  s_.pinnedAt_ = fromB2(b2_->GetPosition());
 }
 
 void PhysicsBody::afterStep(float dt) {
-  if (!dynamic_) return;
+  if (!s_.dynamic_) return;
   clampVelocity();
   clampAngularVelocity();
-  if (velocityLimit_ == 0) {
-    b2_->SetTransform(toB2(pinnedAt_), b2_->GetAngle());
-  } else if (velocityLimit_ < kNoLimit) {
+  if (s_.velocityLimit_ == 0) {
+    b2_->SetTransform(toB2(s_.pinnedAt_), b2_->GetAngle());
+  } else if (s_.velocityLimit_ < kNoLimit) {
     // The solver moves the body with the velocity it reached inside the step;
     // the limit also caps that travel, so a capped body never covers more
     // than limit x dt in a step, whatever pulls it (a joint included).
     const Vec2 at = fromB2(b2_->GetPosition());
-    const Vec2 travel = at - pinnedAt_;
-    const float most = velocityLimit_ * dt;
+    const Vec2 travel = at - s_.pinnedAt_;
+    const float most = s_.velocityLimit_ * dt;
     const float length = travel.length();
-    if (length > most && length > 0) b2_->SetTransform(toB2(pinnedAt_ + travel * (most / length)), b2_->GetAngle());
+    if (length > most && length > 0) b2_->SetTransform(toB2(s_.pinnedAt_ + travel * (most / length)), b2_->GetAngle());
   }
   if (node_) writeBackToNode();
 }
@@ -447,13 +454,13 @@ void PhysicsBody::afterStep(float dt) {
 void PhysicsBody::writeBackToNode() {
   RefPtr<Node> node(node_);
   const float angle = b2_->GetAngle();
-  const Vec2 anchor = fromB2(b2_->GetPosition()) - offset_.rotated(angle);
+  const Vec2 anchor = fromB2(b2_->GetPosition()) - s_.offset_.rotated(angle);
   Node* parent = node->getParent();
   Vec2 local = parent ? parent->convertToNodeSpace(anchor) : anchor;
   if (node->isIgnoreAnchorPointForPosition()) local -= node->getAnchorPointInPoints();
   node->setPosition(local);
   node->setRotation(-radToDeg(angle) - (parent ? parent->getWorldRotation() : 0));
-  if (node_ == node.get()) syncedKey_ = nodePoseKey();
+  if (node_ == node.get()) s_.syncedKey_ = nodePoseKey();
 }
 
 }  // namespace eng

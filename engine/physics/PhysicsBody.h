@@ -36,6 +36,11 @@ class PhysicsBody : public NodeComponent {
   ~PhysicsBody() override;
 
   void addShape(PhysicsShape* shape);
+  // Starts a body that is on no node and in no world again as a new body of
+  // the same shapes (a new id, every setting at its first value); the shapes
+  // keep the memory of their fixtures. False, and nothing changed, while it is
+  // on a node or in a world (a removal waiting for the step's end included).
+  bool renew();
   const std::vector<RefPtr<PhysicsShape>>& getShapes() const { return shapes_; }
   PhysicsShape* getFirstShape() const { return shapes_.empty() ? nullptr : shapes_[0].get(); }
 
@@ -46,27 +51,27 @@ class PhysicsBody : public NodeComponent {
 
   // --- kind ---
   void setDynamic(bool dynamic);
-  bool isDynamic() const { return dynamic_; }
+  bool isDynamic() const { return s_.dynamic_; }
   // A disabled body neither collides nor reports; enabling restores it.
   void setEnabled(bool enabled);
-  bool isEnabled() const { return enabled_; }
+  bool isEnabled() const { return s_.enabled_; }
   void setRotationEnable(bool enable);
-  bool isRotationEnabled() const { return rotationEnabled_; }
+  bool isRotationEnabled() const { return s_.rotationEnabled_; }
   void setGravityEnable(bool enable);
-  bool isGravityEnabled() const { return gravity_; }
-  void setTag(int tag) { tag_ = tag; }
-  int getTag() const { return tag_; }
+  bool isGravityEnabled() const { return s_.gravity_; }
+  void setTag(int tag) { s_.tag_ = tag; }
+  int getTag() const { return s_.tag_; }
 
   // --- collision row (set group, category, collision, contact test, in that order) ---
   void setGroup(int group);
   void setCategoryBitmask(uint32_t mask);
   void setCollisionBitmask(uint32_t mask);
   void setContactTestBitmask(uint32_t mask);
-  int getGroup() const { return filter_.group; }
-  uint32_t getCategoryBitmask() const { return filter_.category; }
-  uint32_t getCollisionBitmask() const { return filter_.collision; }
-  uint32_t getContactTestBitmask() const { return filter_.contactTest; }
-  const CollisionFilter& getFilter() const { return filter_; }
+  int getGroup() const { return s_.filter_.group; }
+  uint32_t getCategoryBitmask() const { return s_.filter_.category; }
+  uint32_t getCollisionBitmask() const { return s_.filter_.collision; }
+  uint32_t getContactTestBitmask() const { return s_.filter_.contactTest; }
+  const CollisionFilter& getFilter() const { return s_.filter_; }
 
   // --- mass (design mass units: density × area) ---
   // Sets the total mass; 0 (or less) returns to the shapes' material mass.
@@ -85,21 +90,21 @@ class PhysicsBody : public NodeComponent {
   float getAngularVelocity() const;
   // Caps the speed after every step and on setVelocity; 0 pins the body in place.
   void setVelocityLimit(float limit);
-  float getVelocityLimit() const { return velocityLimit_; }
+  float getVelocityLimit() const { return s_.velocityLimit_; }
   // Keeps the spin in [-L, L]; a negative L holds it at exactly L.
   void setAngularVelocityLimit(float limit);
-  float getAngularVelocityLimit() const { return angularLimit_; }
+  float getAngularVelocityLimit() const { return s_.angularLimit_; }
   void setLinearDamping(float d);
-  float getLinearDamping() const { return linearDamping_; }
+  float getLinearDamping() const { return s_.linearDamping_; }
   void setAngularDamping(float d);
-  float getAngularDamping() const { return angularDamping_; }
+  float getAngularDamping() const { return s_.angularDamping_; }
 
   // --- forces: they act on every step until resetForces ---
   void applyForce(const Vec2& force);  // at the centre of mass
   void applyTorque(float torque);
   void resetForces();
-  const Vec2& getForce() const { return force_; }
-  float getTorque() const { return torque_; }
+  const Vec2& getForce() const { return s_.force_; }
+  float getTorque() const { return s_.torque_; }
   void applyImpulse(const Vec2& impulse);  // at the centre of mass, once
   void applyAngularImpulse(float impulse);
 
@@ -111,7 +116,7 @@ class PhysicsBody : public NodeComponent {
   void setRotation(float radians);
   // Where the body's origin sits from the node's anchor, in the node's rotated frame.
   void setPositionOffset(const Vec2& offset);
-  const Vec2& getPositionOffset() const { return offset_; }
+  const Vec2& getPositionOffset() const { return s_.offset_; }
 
   // NodeComponent: the body joins the physics world of its node's scene.
   void onAttach(Node* owner) override;
@@ -155,30 +160,34 @@ class PhysicsBody : public NodeComponent {
   b2Body* b2_ = nullptr;
   bool removing_ = false;
 
-  bool dynamic_ = true;
-  bool enabled_ = true;
-  bool rotationEnabled_ = true;
-  bool gravity_ = true;
-  int tag_ = 0;
-  CollisionFilter filter_;
+  // Everything a new body starts with; renew() starts again from here.
+  struct Settings {
+    bool dynamic_ = true;
+    bool enabled_ = true;
+    bool rotationEnabled_ = true;
+    bool gravity_ = true;
+    int tag_ = 0;
+    CollisionFilter filter_;
 
-  float massOverride_ = 0;  // 0: the material mass
-  float addedMass_ = 0;
+    float massOverride_ = 0;  // 0: the material mass
+    float addedMass_ = 0;
 
-  Vec2 velocity_;  // while not simulated
-  float angularVelocity_ = 0;
-  float velocityLimit_ = kNoLimit;
-  float angularLimit_ = kNoLimit;
-  float linearDamping_ = 0;
-  float angularDamping_ = 0;
-  Vec2 force_;
-  float torque_ = 0;
+    Vec2 velocity_;  // while not simulated
+    float angularVelocity_ = 0;
+    float velocityLimit_ = kNoLimit;
+    float angularLimit_ = kNoLimit;
+    float linearDamping_ = 0;
+    float angularDamping_ = 0;
+    Vec2 force_;
+    float torque_ = 0;
 
-  Pose pose_;  // node-less bodies while not simulated
-  Vec2 offset_;
-  uint64_t syncedKey_ = 0;  // node pose key at the last sync
-  bool poseDirty_ = true;
-  Vec2 pinnedAt_;  // where the body was when the step began (pixels)
+    Pose pose_;  // node-less bodies while not simulated
+    Vec2 offset_;
+    uint64_t syncedKey_ = 0;  // node pose key at the last sync
+    bool poseDirty_ = true;
+    Vec2 pinnedAt_;  // where the body was when the step began (pixels)
+  };
+  Settings s_;
 };
 
 }  // namespace eng

@@ -17,16 +17,29 @@ PhysicsJointFixed* PhysicsJointFixed::construct(PhysicsBody* a, PhysicsBody* b, 
   auto* j = new PhysicsJointFixed();
   j->a_ = a;
   j->b_ = b;
-  const float angleA = a->getRotation(), angleB = b->getRotation();
-  j->localA_ = (anchor - a->getPosition()).rotated(-angleA);
-  j->localB_ = (anchor - b->getPosition()).rotated(-angleB);
-  j->referenceAngle_ = angleB - angleA;
   j->autorelease();
-  if (!isFinite(j->localA_) || !isFinite(j->localB_) || !std::isfinite(j->referenceAngle_)) {
+  return j->anchorAt(anchor) ? j : nullptr;
+}
+
+bool PhysicsJointFixed::anchorAt(const Vec2& anchor) {
+  const float angleA = a_->getRotation(), angleB = b_->getRotation();
+  const Vec2 localA = (anchor - a_->getPosition()).rotated(-angleA);
+  const Vec2 localB = (anchor - b_->getPosition()).rotated(-angleB);
+  const float reference = angleB - angleA;
+  if (!isFinite(localA) || !isFinite(localB) || !std::isfinite(reference)) {
     logError("physics: fixed joint at (%g, %g) is not finite; refused", anchor.x, anchor.y);
-    return nullptr;
+    return false;
   }
-  return j;
+  localA_ = localA;
+  localB_ = localB;
+  referenceAngle_ = reference;
+  return true;
+}
+
+bool PhysicsJointFixed::reweld(const Vec2& anchor) {
+  if (world_ || b2_ || !anchorAt(anchor)) return false;
+  ended_ = false;
+  return true;
 }
 
 b2Joint* PhysicsJointFixed::createIn(b2World* w) {

@@ -36,9 +36,15 @@ class PhysicsJointFixed : public PhysicsJoint {
  public:
   static PhysicsJointFixed* construct(PhysicsBody* a, PhysicsBody* b, const Vec2& worldAnchor);
   b2Joint* createIn(b2World* w) override;
+  // Welds the same two bodies again, as they lie now, at a world point: a
+  // joint that ended (or never joined a world) can then be added again as a
+  // new one. False, and nothing changed, while it is in a world or the point
+  // is not finite.
+  bool reweld(const Vec2& worldAnchor);
 
  private:
   PhysicsJointFixed() = default;
+  bool anchorAt(const Vec2& worldAnchor);
   Vec2 localA_, localB_;  // anchor in each body's frame, design units
   float referenceAngle_ = 0;
 };

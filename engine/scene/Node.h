@@ -61,6 +61,9 @@ class Node : public Ref {
   Node* getParent() const { return parent_; }
   const std::vector<Node*>& getChildren() const { return children_; }
   size_t getChildrenCount() const { return children_.size(); }
+  // Takes the memory for `count` children at once (a node that gets a few
+  // children right after it is made).
+  void reserveChildren(size_t count) { children_.reserve(count); }
   // Direct children only; null when missing.
   Node* getChildByName(const std::string& name) const;
   Node* getChildByTag(int tag) const;
@@ -273,10 +276,16 @@ class Node : public Ref {
   mutable uint64_t worldStamp_ = 0, inverseStamp_ = 0;
 
  private:
+  friend class ActionManager;
   void setParent(Node* p) {
     parent_ = p;
     ++transformEpoch_;
   }
+  // The action manager's record of this node's actions, kept here instead of
+  // in a hash map: the serial of the manager that wrote it (a slot of a manager
+  // that is gone counts as empty) and its entry. Only ActionManager reads it.
+  uint64_t actionManagerSerial_ = 0;
+  void* actionEntry_ = nullptr;
 };
 
 }  // namespace eng

@@ -64,6 +64,19 @@ TEST_F(EffectsPool, PreloadFillsEveryFileOnce) {
   EXPECT_TRUE(shown->isShowing());
 }
 
+// Without a count the opening frames build as many of each as a battle shows at once.
+TEST_F(EffectsPool, PreloadOverFramesBuildsWhatABattleShowsAtOnce) {
+  effects()->preloadEffectsOverFrames();
+  int total = 0;
+  for (int slot = 0; slot < EffectShow::kSlots; ++slot) total += EffectShow::shownAtOnce(slot);
+  step(total + 2);
+  for (int slot = 0; slot < EffectShow::kSlots; ++slot) {
+    EXPECT_GE(EffectShow::shownAtOnce(slot), 1) << slot;
+    EXPECT_EQ(effects()->freeCount(slot), size_t(EffectShow::shownAtOnce(slot))) << slot;
+  }
+  EXPECT_GT(EffectShow::shownAtOnce(kSlot), 1) << "the swords' hits come several at once";
+}
+
 TEST_F(EffectsPool, PreloadOverFramesBuildsOneAFrame) {
   effects()->preloadEffectsOverFrames(1);
   EXPECT_EQ(effects()->freeCount(0), 0u) << "nothing built before the next frame";

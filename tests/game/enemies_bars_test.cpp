@@ -62,6 +62,30 @@ TEST_F(EnemyTest, ABigHitEmptiesSeveralSegmentsOneAfterAnother) {
   EXPECT_EQ(all[4]->getChildrenCount(), 1u);  // the pop has gone
 }
 
+// The first pop shows the picture made with the segment, a later one a new
+// picture; both start as the segment image anchored at its left and go.
+TEST_F(EnemyTest, APopLooksTheSameFromThePictureMadeBeforeAndFromANewOne) {
+  HpBarGap* gap = HpBarGap::create(EnemyHpBar::e_bossHp, 0);
+  scene->addChild(gap);
+  gap->playDispearAni(0);
+  gap->playDispearAni(0);
+  ASSERT_EQ(gap->getChildrenCount(), 3u);
+  const eng::Node* first = gap->getChildren()[1];
+  const eng::Node* second = gap->getChildren()[2];
+  EXPECT_NE(first, second);
+  for (const eng::Node* pop : {first, second}) {
+    EXPECT_EQ(pop->getAnchorPoint(), eng::Vec2(0, 0.5f));
+    EXPECT_EQ(pop->getContentSize(), gap->getBar()->getContentSize());
+    EXPECT_EQ(pop->getScale(), 1.f);
+    EXPECT_EQ(pop->getOpacity(), 255);
+    EXPECT_TRUE(pop->isVisible());
+  }
+  step(2);
+  EXPECT_EQ(first->getScale(), second->getScale());
+  step(40);
+  EXPECT_EQ(gap->getChildrenCount(), 1u);
+}
+
 TEST_F(EnemyTest, ASegmentEmptiedExactlyPassesTheNextDamageOn) {
   EnemyHpBar* bar = EnemyHpBar::create(150, EnemyHpBar::e_monsterHp, "");
   std::vector<HpBarGap*> all = bar->getSegments();

@@ -471,3 +471,26 @@ TEST(ActionsReverse, AbsoluteActionsHaveNoReverse) {
   EXPECT_EQ(Sequence::create(MoveBy::create(1, {}), ScaleTo::create(1, 2))->reverse(), nullptr);
   AutoreleasePool::instance().drain();
 }
+
+// A node that outlives the director that ran its actions starts afresh under
+// the next one (its slot names the old manager), and a node that ran out of
+// actions and runs new ones is stepped once per frame.
+TEST_F(ActionsTest, ANodeOutlivingItsDirectorRunsActionsUnderTheNext) {
+  RefPtr<Node> n(Node::create());  // not in the scene: its action waits
+  n->runAction(MoveBy::create(1.f, {100, 0}));
+  EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+  Director::reset();
+  scene = Scene::create();
+  Director::instance().setRenderEnabled(false);
+  Director::instance().runWithScene(scene.get());
+  step();
+  EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+  scene->addChild(n.get());
+  for (int round = 0; round < 2; ++round) {
+    n->runAction(MoveBy::create(0.5f, {0, 30}));
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    step(31);
+    EXPECT_EQ(n->getPosition(), Vec2(0, 30.f * float(round + 1)));
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+  }
+}
