@@ -10,6 +10,7 @@
 namespace eng {
 
 Size Renderer::Impl::output() const {
+  if (surface && present) return Size(float(frameW), float(frameH));
   if (surface) return Size(float(surface->w), float(surface->h));
   if (sdl) {
     int w = 0, h = 0;
@@ -21,6 +22,16 @@ Size Renderer::Impl::output() const {
 
 void Renderer::Impl::ensureFrame() {
   if (!window) return;
+  if (present) {  // the software window: the frame is as much of the surface as the window shows
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(present, &w, &h);
+    if ((w > surface->w || h > surface->h) && (w != frameW || h != frameH))
+      logWarn("renderer: the %dx%d window is larger than its %dx%d frame; the frame is stretched", w, h, surface->w,
+              surface->h);
+    frameW = std::clamp(w, 1, surface->w);
+    frameH = std::clamp(h, 1, surface->h);
+    return;
+  }
   Size o = output();
   if (frame && frameW == int(o.width) && frameH == int(o.height)) return;
   if (frame) SDL_DestroyTexture(frame);
@@ -57,10 +68,17 @@ void Renderer::Impl::clearPass(const Pass& p) {
     return;
   }
   // Letter-box bars stay black; the design area gets the clear colour.
-  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-  SDL_RenderClear(sdl);
   SDL_Rect vp = roundRect(p.map.viewport);
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+  if (present) {  // only the frame's part of the software window's larger surface
+    const SDL_Rect all{0, 0, frameW, frameH};
+    SDL_RenderSetClipRect(sdl, &all);
+    SDL_RenderFillRect(sdl, &all);
+    SDL_RenderSetClipRect(sdl, &vp);
+  } else {
+    SDL_RenderClear(sdl);
+  }
   SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
   SDL_RenderFillRect(sdl, &vp);
 }
@@ -324,7 +342,8 @@ std::vector<uint8_t> Renderer::Impl::read(SDL_Texture* target, int w, int h) {
   std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
   SDL_SetRenderTarget(sdl, target);
   SDL_RenderSetClipRect(sdl, nullptr);
-  if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0) {
+  const SDL_Rect r{0, 0, w, h};  // the software window's frame is the top-left of its surface
+  if (SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0) {
     logError("renderer: cannot read pixels (%s)", SDL_GetError());
     px.clear();
   }

@@ -51,9 +51,19 @@ struct Renderer::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   bool ownsRenderer = false;
-  SDL_Surface* surface = nullptr;  // off-screen output
+  SDL_Surface* surface = nullptr;  // off-screen output (and the software window's frame)
   SDL_Texture* frame = nullptr;    // window output: drawn here, then presented
   int frameW = 0, frameH = 0;
+  // A window whose renderer is SDL's software one draws its frame into
+  // `surface` as the headless host does (with `sdl` a software renderer on
+  // it, so the span blitter serves it) and shows it through `present`, the
+  // window's own renderer, by one streaming texture. The surface is as large
+  // as the desktop, so that the window can grow without a new renderer (which
+  // would lose the render targets' pictures); the frame is its top-left
+  // frameW x frameH.
+  SDL_Renderer* present = nullptr;
+  SDL_Texture* presentTex = nullptr;
+  bool ownsPresent = false;
   Size design{1280, 720};
   ResolutionPolicy policy = ResolutionPolicy::SHOW_ALL;
   std::vector<Pass> passes;
@@ -78,6 +88,10 @@ struct Renderer::Impl {
   // Draws a pass's queue, sorted by global z, into its destination.
   void flush(Pass& p);
   std::vector<uint8_t> read(SDL_Texture* target, int w, int h);
+  // The software window: takes over its renderer for presenting and draws
+  // into a surface of its own instead. False (logged) when that cannot be made.
+  bool drawWindowInSoftware();
+  void presentSoftware();
 
  private:
   SDL_Texture* passTexture(const Pass& p) const { return p.target ? p.target->texture()->sdlTexture() : frame; }
