@@ -13,6 +13,7 @@ bool TextureAccess::pixels(const Texture& t, SDL_Renderer* sdl, PixelView* out) 
     *out = {static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
     if (t.opaqueRuns_.empty()) findOpaqueRuns(*out, t.opaqueRuns_);
     out->opaque = t.opaqueRuns_.data();
+    out->content = contentOf(t.opaqueRuns_, t.height_);
     return true;
   }
   const uint32_t gen = rendererGeneration();
@@ -38,7 +39,7 @@ bool TextureAccess::pixels(const Texture& t, SDL_Renderer* sdl, PixelView* out) 
     t.copyGeneration_ = gen;
     findOpaqueRuns({t.copy_.data(), t.width_, t.width_, t.height_}, t.opaqueRuns_);
   }
-  *out = {t.copy_.data(), t.width_, t.width_, t.height_, t.opaqueRuns_.data()};
+  *out = {t.copy_.data(), t.width_, t.width_, t.height_, t.opaqueRuns_.data(), contentOf(t.opaqueRuns_, t.height_)};
   return true;
 }
 
@@ -55,6 +56,7 @@ bool TextureAccess::faded(const Texture& t, const PixelView& src, uint8_t alpha,
     t.fadedGeneration_ = gen;
   }
   *out = {t.faded_.data(), t.width_, t.width_, t.height_};
+  out->content = src.content;  // fading leaves no transparent texel visible
   return true;
 }
 

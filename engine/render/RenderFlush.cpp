@@ -159,6 +159,8 @@ void Renderer::Impl::flush(Pass& p) {
   // The clear is left out too when nothing of it would show (no letter-box bars).
   const int fullW = p.target ? p.target->width() : int(output().width);
   const int fullH = p.target ? p.target->height() : int(output().height);
+  if (direct) hideCovered(p, i, bounds);
+  auto hidden = [&](size_t k) { return direct && visibleRows[k].first >= visibleRows[k].second; };
   if (p.clear && !(covered && bounds.x <= 0 && bounds.y <= 0 && bounds.x + bounds.w >= fullW && bounds.y + bounds.h >= fullH))
     clearPass(p);
   sdlPending = true;
@@ -169,6 +171,11 @@ void Renderer::Impl::flush(Pass& p) {
       ++i;
       continue;
     }
+    if (hidden(i)) {
+      ++i;
+      continue;
+    }
+    if (direct) rowLo = visibleRows[i].first, rowHi = visibleRows[i].second;
     if (direct && solidDirect(p, c)) {
       drawSolid(p, c, frameView);
       ++i;
@@ -186,6 +193,7 @@ void Renderer::Impl::flush(Pass& p) {
     for (; j < order.size(); ++j) {
       Command& d = p.cmds[size_t(order[j])];
       if (d.step.path != BlendPath::SDL || d.tex.get() != c.tex.get() || d.step.mode != c.step.mode) break;
+      if (hidden(j)) continue;
       if (direct && j > i && (solidDirect(p, d) || directQuads(p, d, &src))) break;
       int base = int(batchV.size());
       batchV.insert(batchV.end(), p.verts.begin() + d.v0, p.verts.begin() + d.v0 + d.nv);
@@ -207,6 +215,35 @@ namespace {
 // Quads of at least this many pixels at a steady fade are drawn from a faded copy.
 constexpr int64_t kFadedCopyPixels = 256 * 256;
 }  // namespace
+
+void Renderer::Impl::hideCovered(const Pass& p, size_t from, const SDL_Rect& bounds) {
+  // Pictures narrower than this are not worth looking at as cover.
+  constexpr float kCoverWidth = 64;
+  visibleRows.resize(order.size());
+  covered.reset(bounds.y + bounds.h);
+  const IntRect clip{bounds.x, bounds.y, bounds.w, bounds.h};
+  PixelView src;
+  for (size_t k = order.size(); k-- > from;) {
+    const Command& c = p.cmds[size_t(order[k])];
+    const SDL_Vertex* v = p.verts.data() + c.v0;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int n = 1; n < c.nv; ++n) {
+      x0 = std::min(x0, v[n].position.x), x1 = std::max(x1, v[n].position.x);
+      y0 = std::min(y0, v[n].position.y), y1 = std::max(y1, v[n].position.y);
+    }
+    // A pixel of margin all round: SDL places rectangles by truncating.
+    const int cx0 = std::max(bounds.x, int(std::floor(std::max(x0, -1e6f))) - 1);
+    const int cx1 = std::min(bounds.x + bounds.w, int(std::ceil(std::min(x1, 1e6f))) + 1);
+    int top = std::max(bounds.y, int(std::floor(std::max(y0, -1e6f))) - 1);
+    int bottom = std::min(bounds.y + bounds.h, int(std::ceil(std::min(y1, 1e6f))) + 1);
+    covered.trim(cx0, cx1, &top, &bottom);
+    visibleRows[k] = {top, bottom};
+    SpanMode mode;
+    if (c.ni == 6 && c.tex && x1 - x0 >= kCoverWidth && detail::spanModeOf(c.step.mode, &mode) && directQuads(p, c, &src) &&
+        quads.size() == 1)
+      covered.cover(quads[0], src, mode, clip);
+  }
+}
 
 bool Renderer::Impl::copiesOverAll(const Pass& p, const Command& c, const SDL_Rect& bounds) {
   PixelView src;
@@ -237,6 +274,9 @@ IntRect Renderer::Impl::directClip(const Pass& p, const PixelView& dst) {
   IntRect clip{std::max(0, r.x), std::max(0, r.y), 0, 0};
   clip.w = std::min(dst.w, r.x + r.w) - clip.x;
   clip.h = std::min(dst.h, r.y + r.h) - clip.y;
+  const int y1 = std::min(clip.y + clip.h, rowHi);  // rows painted over later are left out
+  clip.y = std::max(clip.y, rowLo);
+  clip.h = std::max(0, y1 - clip.y);
   return clip;
 }
 

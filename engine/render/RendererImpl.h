@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/BlendPlan.h"
+#include "engine/render/CoveredRows.h"
 #include "engine/render/DirectDraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ViewMapping.h"
@@ -76,6 +77,9 @@ struct Renderer::Impl {
   std::vector<uint8_t> bakePixels;     // a new picture read back for its opaque rows
   std::vector<SpanQuad> quads;         // a command's rectangles for the span blitter
   std::vector<detail::SolidPiece> pieces;  // a command's solid rectangles and triangles
+  detail::CoveredRows covered;         // a flush's rows hidden under later opaque pictures
+  std::vector<std::pair<int, int>> visibleRows;  // per draw of `order`: the rows [first, second) it may touch
+  int rowLo = 0, rowHi = 0;            // those of the draw under way (direct drawing)
   bool spanBlitter = true;             // Renderer::setSpanBlitter
   bool sdlPending = false;             // SDL has draws queued that the frame's pixels lack yet
   bool warnedIndex = false;
@@ -110,6 +114,9 @@ struct Renderer::Impl {
   void drawSolid(const Pass& p, const Command& c, const PixelView& dst);
   // What direct drawing may touch of the frame; SDL's queued draws are finished first.
   IntRect directClip(const Pass& p, const PixelView& dst);
+  // Fills `visibleRows` for the draws of `order` from `from` on: each draw's
+  // rows less those at its ends that later opaque pictures paint over.
+  void hideCovered(const Pass& p, size_t from, const SDL_Rect& bounds);
   // A picture copied (not blended) by the span blitter over every pixel of `bounds`.
   bool copiesOverAll(const Pass& p, const Command& c, const SDL_Rect& bounds);
 };

@@ -152,6 +152,11 @@ void spanBlit(const PixelView& dst, const IntRect& clip, const PixelView& src, c
       return spanBlitPlain(dst, x0, x1, y0, y1, from, qq, mode, &content);
     }
   }
+  // A picture's transparent border (a layer drawn into a target larger than it) is left out.
+  if ((mode == SpanMode::BLEND || mode == SpanMode::ADD) && from.px == src.px && src.content.w >= 0) {
+    if (src.content.w == 0) return;
+    return spanBlitPlain(dst, x0, x1, y0, y1, from, qq, mode, &src.content);
+  }
   spanBlitPlain(dst, x0, x1, y0, y1, from, qq, mode, nullptr);
 }
 
@@ -208,7 +213,8 @@ void spanBlitPlain(const PixelView& dst, int x0, int x1, int y0, int y1, const P
 }  // namespace
 
 void findOpaqueRuns(const PixelView& v, std::vector<int32_t>& out) {
-  out.assign(size_t(v.h) * 2, 0);
+  out.assign(size_t(v.h) * 2 + 4, 0);
+  int cx0 = v.w, cy0 = v.h, cx1 = 0, cy1 = 0;  // what is not transparent
   for (int y = 0; y < v.h; ++y) {
     const uint32_t* row = v.row(y);
     int best = 0, bestFrom = 0, from = 0;
@@ -219,7 +225,13 @@ void findOpaqueRuns(const PixelView& v, std::vector<int32_t>& out) {
     }
     out[size_t(y) * 2] = bestFrom;
     out[size_t(y) * 2 + 1] = bestFrom + best;
+    int a = 0, b = v.w;
+    while (a < b && (row[a] >> 24) == 0) ++a;
+    while (b > a && (row[b - 1] >> 24) == 0) --b;
+    if (a < b) cx0 = std::min(cx0, a), cx1 = std::max(cx1, b), cy0 = std::min(cy0, y), cy1 = y + 1;
   }
+  int32_t* c = out.data() + size_t(v.h) * 2;
+  if (cx0 < cx1) c[0] = cx0, c[1] = cy0, c[2] = cx1 - cx0, c[3] = cy1 - cy0;
 }
 
 }  // namespace eng

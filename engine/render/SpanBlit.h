@@ -13,6 +13,10 @@
 
 namespace eng {
 
+struct IntRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
 // 32-bit ARGB pixels (A in the top byte); pitch in pixels.
 struct PixelView {
   uint32_t* px = nullptr;
@@ -21,11 +25,11 @@ struct PixelView {
   // Optional, for a source: per row y the columns [opaque[2y], opaque[2y+1])
   // whose pixels are all opaque (findOpaqueRuns); blending copies them.
   const int32_t* opaque = nullptr;
+  // Optional, for a source: holds every texel that is not fully transparent
+  // (empty when none is); a negative width when not known. Blending and
+  // adding leave out what samples only texels outside it.
+  IntRect content{0, 0, -1, -1};
   uint32_t* row(int y) const { return px + static_cast<long>(y) * pitch; }
-};
-
-struct IntRect {
-  int x = 0, y = 0, w = 0, h = 0;
 };
 
 enum class SpanMode { COPY, BLEND, ADD, MOD };
@@ -56,8 +60,13 @@ struct TriangleCorner {
 void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], SpanMode mode);
 
 // Fills `out` with the longest run of opaque pixels of every row of `v` (two
-// numbers a row, see PixelView::opaque).
+// numbers a row, see PixelView::opaque), then the four numbers (x, y, w, h)
+// of what is not transparent (PixelView::content; contentOf reads them).
 void findOpaqueRuns(const PixelView& v, std::vector<int32_t>& out);
+inline IntRect contentOf(const std::vector<int32_t>& runs, int h) {
+  const int32_t* c = runs.data() + 2 * size_t(h);
+  return {c[0], c[1], c[2], c[3]};
+}
 
 // Draws `q` from `src` into `dst`, inside `clip` (itself inside `dst`).
 void spanBlit(const PixelView& dst, const IntRect& clip, const PixelView& src, const SpanQuad& q, SpanMode mode);

@@ -1,0 +1,104 @@
+// The off-screen frame leaves out what later opaque pictures paint over (the
+// rows of a draw at its ends that lie under them) and a picture's transparent
+// border; what shows stays as SDL draws it.
+#include <functional>
+
+#include "render_fixture.h"
+
+namespace eng::test {
+namespace {
+
+class HiddenDrawTest : public RenderTest {
+ protected:
+  static constexpr int FW = 160, FH = 120;
+  void SetUp() override {
+    RenderTest::SetUp();
+    r().shutdown();
+    ASSERT_TRUE(r().initOffscreen(FW, FH));
+    r().setDesignResolution(Size(FW, FH), ResolutionPolicy::EXACT_FIT);
+  }
+  void TearDown() override {
+    r().setSpanBlitter(true);
+    RenderTest::TearDown();
+  }
+  std::vector<uint8_t> frame(const std::function<void()>& draw, bool blitter) {
+    r().setSpanBlitter(blitter);
+    r().beginFrame({0, 0, 0, 255});
+    draw();
+    r().endFrame();
+    int w = 0, h = 0;
+    return r().readPixels(&w, &h);
+  }
+  static int maxDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size() || a.empty()) return 256;
+    int d = 0;
+    for (size_t k = 0; k < a.size(); ++k) d = std::max(d, std::abs(int(a[k]) - int(b[k])));
+    return d;
+  }
+  // A w x h picture, top row first: rows from `opaqueFrom` down opaque, the
+  // ones above a soft ramp; the last `clearCols` columns and the first
+  // `border` rows and columns transparent.
+  Texture* layer(int w, int h, int opaqueFrom, int clearCols = 0, int border = 0) {
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint8_t* p = &px[size_t(y * w + x) * 4];
+        int a = y >= opaqueFrom ? 255 : 20 + 200 * y / std::max(1, opaqueFrom);
+        if (x >= w - clearCols || x < border || y < border) a = 0;
+        p[0] = uint8_t(40 + x), p[1] = uint8_t(200 - y), p[2] = uint8_t(x * y % 256), p[3] = uint8_t(a);
+      }
+    return r().createTexture(w, h, px.data());
+  }
+};
+
+TEST_F(HiddenDrawTest, WhatShowsIsDrawnAsSdlDrawsIt) {
+  RefPtr<Texture> hill = layer(FW, 60, 30);         // opaque below its row 30
+  RefPtr<Texture> edged = layer(FW, 40, 0, 1);      // opaque but for its last column
+  RefPtr<Texture> dot = layer(24, 24, 8);
+  RefPtr<Texture> framed = layer(40, 30, 10, 0, 6);  // a transparent border
+  // Upright from a render target (drawn mirrored): opaque in the lower half of what shows.
+  RefPtr<RenderTarget> rt = RenderTarget::create(100, 40);
+  r().beginTarget(rt.get(), {0, 0, 0, 0}, Size(100, 40));
+  quad(r(), 0, Rect(0, 0, 100, 20), {30, 160, 90, 255});
+  quad(r(), 0, Rect(0, 20, 100, 20), {160, 30, 90, 120});
+  r().endTarget();
+  const Color4B white{255, 255, 255, 255};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  auto scene = [&] {
+    quad(r(), 0, Rect(0, 0, FW, FH), {40, 80, 120, 255});
+    // Under the hill: across its soft top and its body, wholly under its body, a solid fan.
+    quad(r(), 1, Rect(10, 10, 30, 40), white, BlendFunc::ALPHA_PREMULTIPLIED, dot.get());
+    quad(r(), 1, Rect(60, 2, 24, 20), white, BlendFunc::ADDITIVE, dot.get());
+    Vertex fan[4] = {{90, 5, {250, 200, 30, 200}, 0, 0}, {130, 8, {250, 200, 30, 90}, 0, 0},
+                     {125, 45, {250, 200, 30, 90}, 0, 0}, {95, 40, {250, 200, 30, 200}, 0, 0}};
+    r().submit(1, nullptr, fan, 4, idx, 6);
+    // Under the edged strip's last column, and under a faded or narrower cover.
+    quad(r(), 1, Rect(150, 70, 10, 30), {255, 40, 40, 255});
+    quad(r(), 1, Rect(20, 95, 100, 20), white, BlendFunc::ALPHA_PREMULTIPLIED, dot.get());
+    quad(r(), 1, Rect(120, 100, 30, 12), {40, 255, 40, 255});
+    quad(r(), 2, Rect(0, 0, FW, 60), white, BlendFunc::ALPHA_PREMULTIPLIED, hill.get());
+    quad(r(), 2, Rect(0, 60, FW, 40), white, BlendFunc::ALPHA_PREMULTIPLIED, edged.get());
+    quad(r(), 2, Rect(0, 100, FW, 20), {255, 255, 255, 200}, BlendFunc::ALPHA_PREMULTIPLIED, hill.get());
+    Vertex up[4] = {{0, 90, white, 0, 0}, {100, 90, white, 1, 0}, {100, 120, white, 1, 1}, {0, 120, white, 0, 1}};
+    r().submit(2, rt->texture(), up, 4, idx, 6);
+    // Pictures with a transparent border, blended, added and scaled, over what was drawn.
+    quad(r(), 3, Rect(100, 20, 40, 30), white, BlendFunc::ALPHA_PREMULTIPLIED, framed.get());
+    quad(r(), 3, Rect(5, 50, 70, 45), {255, 200, 160, 230}, BlendFunc::ALPHA_PREMULTIPLIED, framed.get());
+    quad(r(), 3, Rect(80, 60, 33, 25), white, BlendFunc::ADDITIVE, framed.get());
+  };
+  const auto sdl = frame(scene, false), ours = frame(scene, true);
+  // SDL blends a solid triangle through a scratch surface with a rounding of its own.
+  EXPECT_LE(maxDiff(sdl, ours), 4);
+  // A sprite wholly under the hill's body is not drawn at all.
+  const int calls = r().drawCallsLastFrame();
+  frame(
+      [&] {
+        scene();
+        quad(r(), 1, Rect(30, 2, 40, 25), white, BlendFunc::ALPHA_PREMULTIPLIED, dot.get());
+      },
+      true);
+  EXPECT_EQ(r().drawCallsLastFrame(), calls);
+}
+
+}  // namespace
+}  // namespace eng::test
