@@ -186,6 +186,11 @@ void Renderer::Impl::flush(Pass& p) {
       ++i;
       continue;
     }
+    if (direct && texturedDirect(p, c, &src)) {
+      drawTextured(p, c, src, frameView);
+      ++i;
+      continue;
+    }
     // Consecutive commands with one texture and one blend mode: one draw call.
     batchV.clear();
     batchI.clear();
@@ -194,7 +199,7 @@ void Renderer::Impl::flush(Pass& p) {
       Command& d = p.cmds[size_t(order[j])];
       if (d.step.path != BlendPath::SDL || d.tex.get() != c.tex.get() || d.step.mode != c.step.mode) break;
       if (hidden(j)) continue;
-      if (direct && j > i && (solidDirect(p, d) || directQuads(p, d, &src))) break;
+      if (direct && j > i && (solidDirect(p, d) || directQuads(p, d, &src) || texturedDirect(p, d, &src))) break;
       int base = int(batchV.size());
       batchV.insert(batchV.end(), p.verts.begin() + d.v0, p.verts.begin() + d.v0 + d.nv);
       for (int k = 0; k < d.ni; ++k) batchI.push_back(base + p.idx[size_t(d.i0 + k)]);
@@ -296,6 +301,23 @@ void Renderer::Impl::drawSolid(const Pass& p, const Command& c, const PixelView&
   SpanMode mode = SpanMode::BLEND;
   detail::spanModeOf(c.step.mode, &mode);
   for (const detail::SolidPiece& s : pieces) fillTriangle(dst, clip, s.t, mode);
+  ++drawCalls;
+}
+
+bool Renderer::Impl::texturedDirect(const Pass& p, const Command& c, PixelView* src) {
+  SpanMode mode;
+  if (!c.tex || c.step.path != BlendPath::SDL || !detail::spanModeOf(c.step.mode, &mode)) return false;
+  if (!detail::texturedTriangles(p.verts.data() + c.v0, p.idx.data() + c.i0, c.ni, c.tex->width(), c.tex->height(),
+                                 texturedPieces))
+    return false;
+  return detail::TextureAccess::pixels(*c.tex, sdl, src) && src->w == c.tex->width() && src->h == c.tex->height();
+}
+
+void Renderer::Impl::drawTextured(const Pass& p, const Command& c, const PixelView& src, const PixelView& dst) {
+  const IntRect clip = directClip(p, dst);
+  SpanMode mode = SpanMode::BLEND;
+  detail::spanModeOf(c.step.mode, &mode);
+  for (const detail::TexturedPiece& t : texturedPieces) blitTriangle(dst, clip, t.t, t.s, src, mode);
   ++drawCalls;
 }
 

@@ -77,6 +77,7 @@ struct Renderer::Impl {
   std::vector<uint8_t> bakePixels;     // a new picture read back for its opaque rows
   std::vector<SpanQuad> quads;         // a command's rectangles for the span blitter
   std::vector<detail::SolidPiece> pieces;  // a command's solid rectangles and triangles
+  std::vector<detail::TexturedPiece> texturedPieces;  // a command's rotated or skewed textured triangles
   detail::CoveredRows covered;         // a flush's rows hidden under later opaque pictures
   std::vector<std::pair<int, int>> visibleRows;  // per draw of `order`: the rows [first, second) it may touch
   int rowLo = 0, rowHi = 0;            // those of the draw under way (direct drawing)
@@ -112,6 +113,10 @@ struct Renderer::Impl {
   // (fills `pieces`, which drawSolid draws).
   bool solidDirect(const Pass& p, const Command& c);
   void drawSolid(const Pass& p, const Command& c, const PixelView& dst);
+  // Textured triangles that are not upright rectangles, drawn by the
+  // triangle filler (fills `texturedPieces` and `src`).
+  bool texturedDirect(const Pass& p, const Command& c, PixelView* src);
+  void drawTextured(const Pass& p, const Command& c, const PixelView& src, const PixelView& dst);
   // What direct drawing may touch of the frame; SDL's queued draws are finished first.
   IntRect directClip(const Pass& p, const PixelView& dst);
   // Fills `visibleRows` for the draws of `order` from `from` on: each draw's

@@ -59,6 +59,20 @@ struct TriangleCorner {
 // top-left rule), colours interpolated as it does.
 void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], SpanMode mode);
 
+// A corner of a textured triangle in the texture: the texel SDL's software
+// renderer maps it to (see detail::texturedTriangles).
+struct TexelCorner {
+  int x = 0, y = 0;
+};
+
+// A textured triangle (corners `c`, their texels `s`, one colour: c[0]'s)
+// drawn from `src` into `dst` inside `clip` as SDL's software renderer draws
+// it: the pixels fillTriangle covers, each the texel its weights point at
+// (truncated), tinted, then written, blended, added or multiplied in SDL's
+// integer arithmetic. The texels must lie inside `src`.
+void blitTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], const TexelCorner s[3],
+                  const PixelView& src, SpanMode mode);
+
 // Fills `out` with the longest run of opaque pixels of every row of `v` (two
 // numbers a row, see PixelView::opaque), then the four numbers (x, y, w, h)
 // of what is not transparent (PixelView::content; contentOf reads them).

@@ -74,9 +74,13 @@ bool topLeft(int64_t ax, int64_t ay, int64_t bx, int64_t by, bool clockwise) {
   return (ay == by && bx < ax) || ay < by;
 }
 
-}  // namespace
-
-void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], SpanMode mode) {
+// Calls run(y, x0, from, to, w, stepX, area) for every row y of the triangle
+// inside `clip` that has pixels in it: the pixels x0 + [from, to), and the
+// weights of the three corners at pixel x0 of the row (w, in half pixels,
+// each moving by stepX a pixel; they add up to `area`), as SDL's software
+// renderer covers and weighs them.
+template <class Run>
+void rasterise(const IntRect& clip, const TriangleCorner c[3], Run&& run) {
   // Corners in half pixels, so that pixel centres are whole numbers.
   int64_t px[3], py[3];
   for (int k = 0; k < 3; ++k) px[k] = int64_t(c[k].x) * 2, py[k] = int64_t(c[k].y) * 2;
@@ -101,8 +105,6 @@ void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorne
     w0[k] = sign * cross(px[a], py[a], px[b], py[b], int64_t(x0) * 2 + 1, int64_t(y0) * 2 + 1);
     bias[k] = topLeft(px[a], py[a], px[b], py[b], clockwise) ? 0 : -1;
   }
-  const bool uniform = c[0].color == c[1].color && c[1].color == c[2].color;
-  auto pack4 = [](Color4B q) { return uint32_t(q.a) << 24 | uint32_t(q.r) << 16 | uint32_t(q.g) << 8 | uint32_t(q.b); };
   // A pixel x (from x0) of a row is inside edge k when m_k + x * stepX_k >= 0,
   // m_k = w_k + bias_k at the row's first pixel: a bound on x, floor(m / |stepX|),
   // stepped from row to row as quotient and remainder.
@@ -128,13 +130,22 @@ void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorne
       bound[k].step(size[k]);
     }
     if (lo >= hi) continue;
-    const int from = int(lo), to = int(hi);
     int64_t w[3];
     for (int k = 0; k < 3; ++k) w[k] = w0[k] + int64_t(y - y0) * stepY[k];
+    run(y, x0, int(lo), int(hi), w, stepX, area);
+  }
+}
+
+}  // namespace
+
+void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], SpanMode mode) {
+  const bool uniform = c[0].color == c[1].color && c[1].color == c[2].color;
+  auto pack4 = [](Color4B q) { return uint32_t(q.a) << 24 | uint32_t(q.r) << 16 | uint32_t(q.g) << 8 | uint32_t(q.b); };
+  rasterise(clip, c, [&](int y, int x0, int from, int to, const int64_t w[3], const int64_t stepX[3], int64_t area) {
     uint32_t* out = dst.row(y) + x0;
     if (uniform) {
       fillRun(out + from, to - from, pack4(c[0].color), mode);
-      continue;
+      return;
     }
     // Each channel is (w0 c0 + w1 c1 + w2 c2) / area, truncated: kept as a
     // quotient and a remainder, stepped along the row without dividing.
@@ -156,6 +167,47 @@ void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorne
       else out[x] = combine<Op::OVER_FAST>(colour, out[x]);
       for (Channel& k : ch) k.step(area);
     }
+  });
+}
+
+namespace {
+template <Op OP>
+void texturedRows(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], const TexelCorner s[3],
+                  const PixelView& src) {
+  const uint32_t mr = c[0].color.r, mg = c[0].color.g, mb = c[0].color.b, ma = c[0].color.a;
+  rasterise(clip, c, [&](int y, int x0, int from, int to, const int64_t w[3], const int64_t stepX[3], int64_t area) {
+    // The texel is (w0 s0 + w1 s1 + w2 s2) / area, truncated, on either axis.
+    Channel u, v;
+    int64_t nu = 0, du = 0, nv = 0, dv = 0;
+    for (int k = 0; k < 3; ++k) {
+      const int64_t wk = w[k] + int64_t(from) * stepX[k];
+      nu += wk * s[k].x, du += stepX[k] * s[k].x;
+      nv += wk * s[k].y, dv += stepX[k] * s[k].y;
+    }
+    u.start(nu, du, area);
+    v.start(nv, dv, area);
+    uint32_t* out = dst.row(y) + x0;
+    for (int x = from; x < to; ++x) {
+      const uint32_t t = modulated<true>(src.row(int(v.q))[u.q], mr, mg, mb, ma);
+      if constexpr (OP == Op::OVER || OP == Op::ADD) {
+        if ((t >> 24) != 0) out[x] = combine<OP>(t, out[x]);
+      } else {
+        out[x] = combine<OP>(t, out[x]);
+      }
+      u.step(area);
+      v.step(area);
+    }
+  });
+}
+}  // namespace
+
+void blitTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], const TexelCorner s[3],
+                  const PixelView& src, SpanMode mode) {
+  switch (mode) {
+    case SpanMode::COPY: return texturedRows<Op::COPY>(dst, clip, c, s, src);
+    case SpanMode::BLEND: return texturedRows<Op::OVER>(dst, clip, c, s, src);
+    case SpanMode::ADD: return texturedRows<Op::ADD>(dst, clip, c, s, src);
+    case SpanMode::MOD: return texturedRows<Op::MOD>(dst, clip, c, s, src);
   }
 }
 
