@@ -300,7 +300,10 @@ void Renderer::Impl::drawSolid(const Pass& p, const Command& c, const PixelView&
   const IntRect clip = directClip(p, dst);
   SpanMode mode = SpanMode::BLEND;
   detail::spanModeOf(c.step.mode, &mode);
-  for (const detail::SolidPiece& s : pieces) fillTriangle(dst, clip, s.t, mode);
+  fan.clear();
+  for (const detail::SolidPiece& s : pieces) fan.push_back(s.t);
+  if (!fillFan(dst, clip, fan.data(), int(fan.size()), mode))
+    for (const detail::SolidPiece& s : pieces) fillTriangle(dst, clip, s.t, mode);
   ++drawCalls;
 }
 

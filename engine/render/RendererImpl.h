@@ -77,6 +77,7 @@ struct Renderer::Impl {
   std::vector<uint8_t> bakePixels;     // a new picture read back for its opaque rows
   std::vector<SpanQuad> quads;         // a command's rectangles for the span blitter
   std::vector<detail::SolidPiece> pieces;  // a command's solid rectangles and triangles
+  std::vector<const TriangleCorner*> fan;  // the triangles of `pieces` (drawSolid)
   std::vector<detail::TexturedPiece> texturedPieces;  // a command's rotated or skewed textured triangles
   detail::CoveredRows covered;         // a flush's rows hidden under later opaque pictures
   std::vector<std::pair<int, int>> visibleRows;  // per draw of `order`: the rows [first, second) it may touch

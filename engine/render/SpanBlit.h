@@ -59,6 +59,13 @@ struct TriangleCorner {
 // top-left rule), colours interpolated as it does.
 void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], SpanMode mode);
 
+// Solid triangles of one colour that make a convex fan (each starts at the
+// first corner of the first and where the one before it ends, all wound one
+// way, covering their outline once: a circle, a convex polygon's fan) filled
+// as one shape, a run a row: the pixels fillTriangle would cover, each once.
+// False, drawing nothing, when they are not such a fan.
+bool fillFan(const PixelView& dst, const IntRect& clip, const TriangleCorner* const tris[], int n, SpanMode mode);
+
 // A corner of a textured triangle in the texture: the texel SDL's software
 // renderer maps it to (see detail::texturedTriangles).
 struct TexelCorner {
