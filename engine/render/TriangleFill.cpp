@@ -261,7 +261,7 @@ bool fillFan(const PixelView& dst, const IntRect& clip, const TriangleCorner* co
 }
 
 namespace {
-template <Op OP>
+template <Op OP, bool MODULATE>
 void texturedRows(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], const TexelCorner s[3],
                   const PixelView& src) {
   const uint32_t mr = c[0].color.r, mg = c[0].color.g, mb = c[0].color.b, ma = c[0].color.a;
@@ -278,26 +278,36 @@ void texturedRows(const PixelView& dst, const IntRect& clip, const TriangleCorne
     v.start(nv, dv, area);
     uint32_t* out = dst.row(y) + x0;
     for (int x = from; x < to; ++x) {
-      const uint32_t t = modulated<true>(src.row(int(v.q))[u.q], mr, mg, mb, ma);
-      if constexpr (OP == Op::OVER || OP == Op::ADD) {
-        if ((t >> 24) != 0) out[x] = combine<OP>(t, out[x]);
-      } else {
-        out[x] = combine<OP>(t, out[x]);
-      }
+      const uint32_t t = modulated<MODULATE>(src.row(int(v.q))[u.q], mr, mg, mb, ma);
       u.step(area);
       v.step(area);
+      if constexpr (OP == Op::OVER || OP == Op::ADD) {
+        if ((t >> 24) == 0) continue;  // leaves the pixel as it is
+        if (OP == Op::OVER && (t >> 24) == 255) {  // covers it
+          out[x] = t;
+          continue;
+        }
+      }
+      out[x] = combine<OP>(t, out[x]);
     }
   });
+}
+
+template <Op OP>
+void texturedTint(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], const TexelCorner s[3],
+                  const PixelView& src) {
+  if (c[0].color == Color4B(255, 255, 255, 255)) texturedRows<OP, false>(dst, clip, c, s, src);
+  else texturedRows<OP, true>(dst, clip, c, s, src);
 }
 }  // namespace
 
 void blitTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], const TexelCorner s[3],
                   const PixelView& src, SpanMode mode) {
   switch (mode) {
-    case SpanMode::COPY: return texturedRows<Op::COPY>(dst, clip, c, s, src);
-    case SpanMode::BLEND: return texturedRows<Op::OVER>(dst, clip, c, s, src);
-    case SpanMode::ADD: return texturedRows<Op::ADD>(dst, clip, c, s, src);
-    case SpanMode::MOD: return texturedRows<Op::MOD>(dst, clip, c, s, src);
+    case SpanMode::COPY: return texturedTint<Op::COPY>(dst, clip, c, s, src);
+    case SpanMode::BLEND: return texturedTint<Op::OVER>(dst, clip, c, s, src);
+    case SpanMode::ADD: return texturedTint<Op::ADD>(dst, clip, c, s, src);
+    case SpanMode::MOD: return texturedTint<Op::MOD>(dst, clip, c, s, src);
   }
 }
 
