@@ -22,6 +22,10 @@ class CoveredRows {
   // row when it copies, the rows whose texels are opaque (src.opaque) when it
   // blends them at full opacity; nothing for other modes.
   void cover(const SpanQuad& q, const PixelView& src, SpanMode mode, const IntRect& clip);
+  // Appends the covered columns of rows [y0, y1) (inside the frame) to `out`.
+  void copyRows(int y0, int y1, std::vector<std::pair<int, int>>& out) const {
+    out.insert(out.end(), rows_.begin() + y0, rows_.begin() + y1);
+  }
 
  private:
   void coverRow(int y, int x0, int x1);

@@ -175,7 +175,7 @@ void Renderer::Impl::flush(Pass& p) {
       ++i;
       continue;
     }
-    if (direct) rowLo = visibleRows[i].first, rowHi = visibleRows[i].second;
+    if (direct) rowLo = visibleRows[i].first, rowHi = visibleRows[i].second, hiddenNow = hiddenAt[i];
     if (direct && solidDirect(p, c)) {
       drawSolid(p, c, frameView);
       ++i;
@@ -224,7 +224,11 @@ constexpr int64_t kFadedCopyPixels = 256 * 256;
 void Renderer::Impl::hideCovered(const Pass& p, size_t from, const SDL_Rect& bounds) {
   // Pictures narrower than this are not worth looking at as cover.
   constexpr float kCoverWidth = 64;
+  // Pictures at least this wide keep what is painted over of each row.
+  constexpr float kHiddenWidth = 128;
   visibleRows.resize(order.size());
+  hiddenAt.assign(order.size(), -1);
+  hiddenRuns.clear();
   covered.reset(bounds.y + bounds.h);
   const IntRect clip{bounds.x, bounds.y, bounds.w, bounds.h};
   PixelView src;
@@ -245,8 +249,13 @@ void Renderer::Impl::hideCovered(const Pass& p, size_t from, const SDL_Rect& bou
     visibleRows[k] = {top, bottom};
     SpanMode mode;
     if (c.ni == 6 && c.tex && x1 - x0 >= kCoverWidth && detail::spanModeOf(c.step.mode, &mode) && directQuads(p, c, &src) &&
-        quads.size() == 1)
+        quads.size() == 1) {
+      if (x1 - x0 >= kHiddenWidth && top < bottom) {
+        hiddenAt[k] = int(hiddenRuns.size());
+        covered.copyRows(top, bottom, hiddenRuns);
+      }
       covered.cover(quads[0], src, mode, clip);
+    }
   }
 }
 
@@ -328,6 +337,11 @@ void Renderer::Impl::drawDirect(const Pass& p, const Command& c, const PixelView
   const IntRect clip = directClip(p, dst);
   SpanMode mode = SpanMode::BLEND;
   detail::spanModeOf(c.step.mode, &mode);
+  if (hiddenNow >= 0 && quads.size() == 1) {
+    quads[0].hidden = hiddenRuns.data() + hiddenNow;
+    quads[0].hiddenFrom = rowLo;
+    quads[0].hiddenTo = rowHi;
+  }
   for (SpanQuad& q : quads) {
     // A large picture at a steady fade (a translucent layer) is drawn from its faded copy.
     PixelView faded;

@@ -82,6 +82,11 @@ struct Renderer::Impl {
   detail::CoveredRows covered;         // a flush's rows hidden under later opaque pictures
   std::vector<std::pair<int, int>> visibleRows;  // per draw of `order`: the rows [first, second) it may touch
   int rowLo = 0, rowHi = 0;            // those of the draw under way (direct drawing)
+  // Wide pictures: what later draws paint over of each of their rows
+  // (`hiddenRuns` from hiddenAt[k], rows visibleRows[k]; -1: none kept).
+  std::vector<int> hiddenAt;
+  std::vector<std::pair<int, int>> hiddenRuns;
+  int hiddenNow = -1;                  // hiddenAt of the draw under way
   bool spanBlitter = true;             // Renderer::setSpanBlitter
   bool sdlPending = false;             // SDL has draws queued that the frame's pixels lack yet
   bool warnedIndex = false;

@@ -19,6 +19,8 @@ struct Rows {
   const int* cols;            // source column of each (x0 based); null: contiguous from col0
   int col0;
   uint32_t mr, mg, mb, ma;
+  const std::pair<int, int>* hidden;  // SpanQuad::hidden
+  int hiddenFrom, hiddenTo;
 };
 
 // The pixels [0, n) of a row: `in` is contiguous or picked by `cols`.
@@ -82,8 +84,25 @@ void drawRow(const Rows& k, uint32_t* out, const uint32_t* in, int srcRow) {
 
 template <Op OP, bool MODULATE>
 void drawRows(const Rows& k, const int* rows, int y0, int y1) {
+  // Hidden runs shorter than this are drawn anyway.
+  constexpr int kMinHidden = 16;
+  auto part = [&](int y, int sy, int from, int to) {
+    Rows p = k;
+    p.x0 = from, p.x1 = to, p.col0 += from - k.x0;
+    if (p.cols) p.cols += from - k.x0;
+    drawRow<OP, MODULATE>(p, k.dst.row(y) + from, k.src.row(sy), sy);
+  };
   for (int y = y0; y < y1; ++y) {
     const int sy = rows[y - y0];
+    if (k.hidden && y >= k.hiddenFrom && y < k.hiddenTo) {
+      const std::pair<int, int>& h = k.hidden[y - k.hiddenFrom];
+      const int a = std::max(h.first, k.x0), b = std::min(h.second, k.x1);
+      if (b - a >= kMinHidden) {
+        if (a > k.x0) part(y, sy, k.x0, a);
+        if (b < k.x1) part(y, sy, b, k.x1);
+        continue;
+      }
+    }
     drawRow<OP, MODULATE>(k, k.dst.row(y) + k.x0, k.src.row(sy), sy);
   }
 }
@@ -195,7 +214,10 @@ void spanBlitPlain(const PixelView& dst, int x0, int x1, int y0, int y1, const P
                q.modulate.r,
                q.modulate.g,
                q.modulate.b,
-               q.modulate.a};
+               q.modulate.a,
+               q.hidden,
+               q.hiddenFrom,
+               q.hiddenTo};
   // SDL blends a mirrored picture one to one too, after scaling it.
   const bool oneToOne = (q.dst.w == q.src.w && q.dst.h == q.src.h) || q.flipX || q.flipY;
   const bool tints = q.tinted || q.modulate.r != 255 || q.modulate.g != 255 || q.modulate.b != 255 || q.modulate.a != 255;

@@ -7,6 +7,7 @@
 // within a level of 255 per channel), at a fraction of their cost for the
 // tinted and scaled case.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -42,6 +43,11 @@ struct SpanQuad {
   // The colour is in the texels already (a tinted copy): blended as SDL
   // blends a tinted texture.
   bool tinted = false;
+  // Optional: per destination row y in [hiddenFrom, hiddenTo) the columns
+  // [first, second) of hidden[y - hiddenFrom] that a later draw paints over
+  // whatever lies there; they are left out.
+  const std::pair<int, int>* hidden = nullptr;
+  int hiddenFrom = 0, hiddenTo = 0;
 };
 
 // `src` with every texel multiplied by `c` as SDL tints (a tinted copy).

@@ -1,6 +1,7 @@
 // The off-screen frame leaves out what later opaque pictures paint over (the
-// rows of a draw at its ends that lie under them) and a picture's transparent
-// border; what shows stays as SDL draws it.
+// rows of a draw at its ends that lie under them, the columns of a wide
+// picture's rows) and a picture's transparent border; what shows stays as
+// SDL draws it.
 #include "render_fixture.h"
 
 namespace eng::test {
@@ -29,6 +30,7 @@ TEST_F(HiddenDrawTest, WhatShowsIsDrawnAsSdlDrawsIt) {
   RefPtr<Texture> edged = layer(FW, 40, 0, 1);      // opaque but for its last column
   RefPtr<Texture> dot = layer(24, 24, 8);
   RefPtr<Texture> framed = layer(40, 30, 10, 0, 6);  // a transparent border
+  RefPtr<Texture> block = layer(8, 8, 0);
   // Upright from a render target (drawn mirrored): opaque in the lower half of what shows.
   RefPtr<RenderTarget> rt = RenderTarget::create(100, 40);
   r().beginTarget(rt.get(), {0, 0, 0, 0}, Size(100, 40));
@@ -49,6 +51,10 @@ TEST_F(HiddenDrawTest, WhatShowsIsDrawnAsSdlDrawsIt) {
     quad(r(), 1, Rect(150, 70, 10, 30), {255, 40, 40, 255});
     quad(r(), 1, Rect(20, 95, 100, 20), white, BlendFunc::ALPHA_PREMULTIPLIED, dot.get());
     quad(r(), 1, Rect(120, 100, 30, 12), {40, 255, 40, 255});
+    // A wide picture with an opaque block over the middle of some of its rows.
+    quad(r(), 1, Rect(0, 28, FW, 50), {255, 230, 200, 255}, BlendFunc::ALPHA_PREMULTIPLIED, dot.get());
+    quad(r(), 1, Rect(0, 35, FW, 30), white, BlendFunc::ADDITIVE, framed.get());
+    quad(r(), 2, Rect(40, 40, 80, 30), white, BlendFunc::ALPHA_PREMULTIPLIED, block.get());
     quad(r(), 2, Rect(0, 0, FW, 60), white, BlendFunc::ALPHA_PREMULTIPLIED, hill.get());
     quad(r(), 2, Rect(0, 60, FW, 40), white, BlendFunc::ALPHA_PREMULTIPLIED, edged.get());
     quad(r(), 2, Rect(0, 100, FW, 20), {255, 255, 255, 200}, BlendFunc::ALPHA_PREMULTIPLIED, hill.get());
