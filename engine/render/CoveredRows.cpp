@@ -15,23 +15,46 @@ int sampleAt(int dstLen, int srcFrom, int srcLen, bool flip, int i) {
 }
 }  // namespace
 
-void CoveredRows::reset(int height) { rows_.assign(size_t(std::max(height, 0)), {0, 0}); }
+void CoveredRows::reset(int height) { rows_.assign(size_t(std::max(height, 0)), HiddenRuns()); }
 
 void CoveredRows::trim(int x0, int x1, int* y0, int* y1) const {
   auto covered = [&](int y) {
     if (y < 0 || y >= int(rows_.size())) return false;
-    const auto& r = rows_[size_t(y)];
-    return r.first <= x0 && x1 <= r.second;
+    const HiddenRuns& h = rows_[size_t(y)];
+    for (int r = 0; r < h.n; ++r)
+      if (h.run[r].first <= x0 && x1 <= h.run[r].second) return true;
+    return false;
   };
   while (*y0 < *y1 && covered(*y0)) ++*y0;
   while (*y1 > *y0 && covered(*y1 - 1)) --*y1;
 }
 
 void CoveredRows::coverRow(int y, int x0, int x1) {
-  auto& r = rows_[size_t(y)];
-  const bool none = r.first >= r.second;
-  if (!none && x0 <= r.second && r.first <= x1) r = {std::min(r.first, x0), std::max(r.second, x1)};  // joined
-  else if (none || x1 - x0 > r.second - r.first) r = {x0, x1};  // apart: the wider kept
+  HiddenRuns& h = rows_[size_t(y)];
+  std::pair<int, int> all[HiddenRuns::kMax + 1];
+  int n = 0;
+  bool placed = false;
+  for (int r = 0; r < h.n; ++r) {
+    const std::pair<int, int>& run = h.run[r];
+    if (run.second < x0) {  // wholly before the new one
+      all[n++] = run;
+    } else if (run.first > x1) {  // wholly after it
+      if (!placed) all[n++] = {x0, x1}, placed = true;
+      all[n++] = run;
+    } else {  // touching: joined into it
+      x0 = std::min(x0, run.first), x1 = std::max(x1, run.second);
+    }
+  }
+  if (!placed) all[n++] = {x0, x1};
+  if (n > HiddenRuns::kMax) {
+    int narrowest = 0;
+    for (int r = 1; r < n; ++r)
+      if (all[r].second - all[r].first < all[narrowest].second - all[narrowest].first) narrowest = r;
+    std::copy(all + narrowest + 1, all + n, all + narrowest);
+    --n;
+  }
+  h.n = n;
+  std::copy(all, all + n, h.run);
 }
 
 void CoveredRows::cover(const SpanQuad& q, const PixelView& src, SpanMode mode, const IntRect& clip) {

@@ -23,13 +23,15 @@ class CoveredRows {
   // blends them at full opacity; nothing for other modes.
   void cover(const SpanQuad& q, const PixelView& src, SpanMode mode, const IntRect& clip);
   // Appends the covered columns of rows [y0, y1) (inside the frame) to `out`.
-  void copyRows(int y0, int y1, std::vector<std::pair<int, int>>& out) const {
+  void copyRows(int y0, int y1, std::vector<HiddenRuns>& out) const {
     out.insert(out.end(), rows_.begin() + y0, rows_.begin() + y1);
   }
 
  private:
+  // Joins [x0, x1) to the row's runs; when they are more than a row keeps,
+  // the narrowest is forgotten (it is then drawn under, as if uncovered).
   void coverRow(int y, int x0, int x1);
-  std::vector<std::pair<int, int>> rows_;  // per row: covered columns [first, second)
+  std::vector<HiddenRuns> rows_;
 };
 
 }  // namespace eng::detail

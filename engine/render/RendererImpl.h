@@ -85,7 +85,7 @@ struct Renderer::Impl {
   // Wide pictures: what later draws paint over of each of their rows
   // (`hiddenRuns` from hiddenAt[k], rows visibleRows[k]; -1: none kept).
   std::vector<int> hiddenAt;
-  std::vector<std::pair<int, int>> hiddenRuns;
+  std::vector<HiddenRuns> hiddenRuns;
   int hiddenNow = -1;                  // hiddenAt of the draw under way
   bool spanBlitter = true;             // Renderer::setSpanBlitter
   bool sdlPending = false;             // SDL has draws queued that the frame's pixels lack yet

@@ -19,7 +19,7 @@ struct Rows {
   const int* cols;            // source column of each (x0 based); null: contiguous from col0
   int col0;
   uint32_t mr, mg, mb, ma;
-  const std::pair<int, int>* hidden;  // SpanQuad::hidden
+  const HiddenRuns* hidden;  // SpanQuad::hidden
   int hiddenFrom, hiddenTo;
 };
 
@@ -95,13 +95,20 @@ void drawRows(const Rows& k, const int* rows, int y0, int y1) {
   for (int y = y0; y < y1; ++y) {
     const int sy = rows[y - y0];
     if (k.hidden && y >= k.hiddenFrom && y < k.hiddenTo) {
-      const std::pair<int, int>& h = k.hidden[y - k.hiddenFrom];
-      const int a = std::max(h.first, k.x0), b = std::min(h.second, k.x1);
-      if (b - a >= kMinHidden) {
-        if (a > k.x0) part(y, sy, k.x0, a);
-        if (b < k.x1) part(y, sy, b, k.x1);
-        continue;
+      const HiddenRuns& h = k.hidden[y - k.hiddenFrom];
+      int from = k.x0;  // drawn up to here
+      for (int r = 0; r < h.n; ++r) {
+        const int a = std::max(h.run[r].first, from), b = std::min(h.run[r].second, k.x1);
+        if (b - a < kMinHidden) continue;
+        if (a > from) part(y, sy, from, a);
+        from = b;
       }
+      if (from == k.x0) {
+        drawRow<OP, MODULATE>(k, k.dst.row(y) + k.x0, k.src.row(sy), sy);
+      } else if (from < k.x1) {
+        part(y, sy, from, k.x1);
+      }
+      continue;
     }
     drawRow<OP, MODULATE>(k, k.dst.row(y) + k.x0, k.src.row(sy), sy);
   }

@@ -35,6 +35,14 @@ struct PixelView {
 
 enum class SpanMode { COPY, BLEND, ADD, MOD };
 
+// The columns of one row that later draws paint over: up to kMax runs
+// [first, second), in order, apart (runs that touch are one).
+struct HiddenRuns {
+  static constexpr int kMax = 4;
+  int n = 0;
+  std::pair<int, int> run[kMax];
+};
+
 struct SpanQuad {
   IntRect dst;             // destination pixels (may run past the clip)
   IntRect src;             // source texels, inside the source
@@ -44,9 +52,9 @@ struct SpanQuad {
   // blends a tinted texture.
   bool tinted = false;
   // Optional: per destination row y in [hiddenFrom, hiddenTo) the columns
-  // [first, second) of hidden[y - hiddenFrom] that a later draw paints over
-  // whatever lies there; they are left out.
-  const std::pair<int, int>* hidden = nullptr;
+  // of hidden[y - hiddenFrom] that later draws paint over whatever lies
+  // there; they are left out.
+  const HiddenRuns* hidden = nullptr;
   int hiddenFrom = 0, hiddenTo = 0;
 };
 

@@ -79,5 +79,28 @@ TEST_F(HiddenDrawTest, WhatShowsIsDrawnAsSdlDrawsIt) {
   EXPECT_EQ(r().drawCallsLastFrame(), calls);
 }
 
+// Opaque pictures side by side over a wide one (pillars over the sky): each
+// row of the wide picture leaves out every one of their columns, and draws
+// the gaps between them.
+TEST_F(HiddenDrawTest, PicturesSideBySideHideTheirColumns) {
+  r().shutdown();
+  ASSERT_TRUE(r().initOffscreen(400, 100));
+  r().setDesignResolution(Size(400, 100), ResolutionPolicy::EXACT_FIT);
+  RefPtr<Texture> sky = layer(24, 24, 8), pillar = layer(16, 16, 0, 0, 0), soft = layer(16, 16, 4);
+  const Color4B white{255, 255, 255, 255};
+  auto scene = [&] {
+    quad(r(), 0, Rect(0, 0, 400, 100), {40, 80, 120, 255});
+    quad(r(), 1, Rect(0, 0, 400, 90), {255, 230, 200, 255}, BlendFunc::ALPHA_PREMULTIPLIED, sky.get());
+    quad(r(), 1, Rect(0, 10, 400, 60), white, BlendFunc::ADDITIVE, sky.get());
+    // Five apart (one more than a row keeps), two touching, one soft-topped.
+    const float xs[] = {10, 85, 155, 230, 300};
+    for (float x : xs) quad(r(), 2, Rect(x, 5, 66, 70 + x / 20), white, BlendFunc::ALPHA_PREMULTIPLIED, pillar.get());
+    quad(r(), 2, Rect(151, 20, 66, 50), white, BlendFunc::ALPHA_PREMULTIPLIED, pillar.get());
+    quad(r(), 3, Rect(40, 30, 300, 40), white, BlendFunc::ALPHA_PREMULTIPLIED, soft.get());
+  };
+  const auto sdl = frame(scene, false), ours = frame(scene, true);
+  EXPECT_LE(maxDiff(sdl, ours), 2);
+}
+
 }  // namespace
 }  // namespace eng::test
