@@ -114,7 +114,9 @@ bool MainScreenPictures::initWithLevel(LevelKind area, int levelCount, int level
   m_pMaskManager = CollisionMaskManager::getInstance();
   if (!m_pMaskManager->getParent()) addChild(m_pMaskManager, 1);
 
-  loadBG(area, level);
+  // A level whose background changes loads it again in initLevel: the strip
+  // (the costly part) is drawn there only.
+  loadBG(area, level, !needChangeBG(area, level));
   loadUI();
   initLevel();
 

@@ -53,7 +53,9 @@ class MainScreenPictures : public eng::Layer {
   // --- level loading and starting (backgrounds: battle/MainScreenPicturesBackground.cpp) ---
   void loadLevel();
   void loadMap(const std::string& path);
-  void loadBG(LevelKind area, int level);
+  // `withStrip` false leaves the bottom strip to the next load (the level's
+  // own load shows the same background again at once).
+  void loadBG(LevelKind area, int level, bool withStrip = true);
   void loadUI();
   void initLevel();
   void curLevelOverWithDarkScreen();

@@ -52,7 +52,7 @@ void fadeParticles(eng::Node* root, const AreaBackgroundDef& bg) {
 
 }  // namespace
 
-void MainScreenPictures::loadBG(LevelKind area, int level) {
+void MainScreenPictures::loadBG(LevelKind area, int level, bool withStrip) {
   if (m_pBackgroundHolder) {
     m_pBackgroundHolder->removeAllChildren();
   } else {
@@ -106,7 +106,7 @@ void MainScreenPictures::loadBG(LevelKind area, int level) {
     m_pBackgroundStrip->removeFromParent();
     m_pBackgroundStrip = nullptr;
   }
-  if (areaDef(area).backgroundStrip) {
+  if (withStrip && areaDef(area).backgroundStrip) {
     m_pBackgroundStrip = grubScreenRegionArea(eng::Vec2(0, 0), eng::Size(1280, 128));
     if (m_pBackgroundStrip) m_pBattlefieldRoot->addChild(m_pBackgroundStrip, 41);
   }

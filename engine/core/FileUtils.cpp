@@ -1,7 +1,12 @@
 #include "engine/core/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Log.h"
 
@@ -52,31 +57,52 @@ bool FileUtils::exists(const std::string& relative) {
   return !p.empty() && fs::is_regular_file(p, ec);
 }
 
-std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string& relative) {
-  std::string p = fullPath(relative);
-  std::error_code ec;
-  if (p.empty() || !fs::is_regular_file(p, ec)) {
+namespace {
+// The whole file into `out` (a byte vector or a string): one open, one
+// status and as few reads as the system needs. Logs and returns false on
+// a missing, oversized or unreadable file.
+template <class Buffer>
+bool readWhole(const std::string& relative, Buffer& out) {
+  const std::string p = FileUtils::fullPath(relative);
+  const int fd = p.empty() ? -1 : ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
     logError("asset not found: %s", relative.c_str());
-    return std::nullopt;
+    return false;
   }
-  auto size = fs::file_size(p, ec);
-  if (ec || size > kMaxFileSize) {
+  if (st.st_size < 0 || uint64_t(st.st_size) > FileUtils::kMaxFileSize) {
+    ::close(fd);
     logError("asset too large or unreadable: %s", relative.c_str());
-    return std::nullopt;
+    return false;
   }
-  std::ifstream in(p, std::ios::binary);
-  std::vector<unsigned char> data(size);
-  if (size && !in.read(reinterpret_cast<char*>(data.data()), std::streamsize(size))) {
+  out.resize(size_t(st.st_size));
+  size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = ::read(fd, reinterpret_cast<char*>(out.data()) + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  ::close(fd);
+  if (done != out.size()) {
     logError("asset cannot be read: %s", relative.c_str());
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+}  // namespace
+
+std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string& relative) {
+  std::vector<unsigned char> data;
+  if (!readWhole(relative, data)) return std::nullopt;
   return data;
 }
 
 std::optional<std::string> FileUtils::readText(const std::string& relative) {
-  auto b = readBytes(relative);
-  if (!b) return std::nullopt;
-  return std::string(b->begin(), b->end());
+  std::string text;
+  if (!readWhole(relative, text)) return std::nullopt;
+  return text;
 }
 
 }  // namespace eng

@@ -44,6 +44,34 @@ bool TextureAccess::pixels(const Texture& t, SDL_Renderer* sdl, PixelView* out) 
   return true;
 }
 
+bool TextureAccess::drawable(Texture& t, SDL_Renderer* sdl, std::optional<Color4B> clear, bool anyContents,
+                             PixelView* out) {
+  if (!t.target_) return false;
+  if (!clear && !anyContents) return pixels(t, sdl, out);
+  const size_t n = size_t(t.width_) * size_t(t.height_);
+  if (clear) {
+    const Color4B c = *clear;
+    t.copy_.assign(n, uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b));
+  } else {
+    t.copy_.resize(n);
+  }
+  *out = {t.copy_.data(), t.width_, t.width_, t.height_};
+  return true;
+}
+
+bool TextureAccess::ready(const Texture& t) {
+  const bool onCpu = t.sdlBehind_ && t.copyVersion_ == t.version_ && t.copyGeneration_ == rendererGeneration();
+  return (onCpu && !t.copy_.empty()) || t.sdlTexture();
+}
+
+void TextureAccess::keepCopy(Texture& t) {
+  ++t.version_;
+  t.copyVersion_ = t.version_;
+  t.copyGeneration_ = rendererGeneration();
+  t.sdlBehind_ = true;
+  findOpaqueRuns({t.copy_.data(), t.width_, t.width_, t.height_}, t.opaqueRuns_);
+}
+
 bool TextureAccess::faded(const Texture& t, const PixelView& src, uint8_t alpha, PixelView* out) {
   const uint32_t gen = rendererGeneration();
   const bool kept = !t.faded_.empty() && t.fadedBy_ == alpha && t.fadedVersion_ == t.version_ && t.fadedGeneration_ == gen;

@@ -6,6 +6,7 @@
 // Not for use outside engine/render.
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -24,6 +25,16 @@ struct TextureAccess {
   static bool faded(const Texture& t, const PixelView& src, uint8_t alpha, PixelView* out);
   // A target's picture changed (drawn into, cleared, made again).
   static void changed(Texture& t) { ++t.version_; }
+  // A target's CPU copy to draw into: every pixel `clear`, or the picture as
+  // the target holds it (read back when the copy is stale), or, `anyContents`,
+  // whatever the copy holds (every pixel is drawn over). False when there is none.
+  static bool drawable(Texture& t, SDL_Renderer* sdl, std::optional<Color4B> clear, bool anyContents, PixelView* out);
+  // A target's CPU copy, drawn into, is its picture now: drawn from as it is,
+  // sent to the SDL texture only when SDL asks for that (Texture::sdlTexture).
+  static void keepCopy(Texture& t);
+  // The texture can be drawn on the running renderer: its SDL texture exists
+  // or is made now, or it is a target whose picture is on the CPU.
+  static bool ready(const Texture& t);
 };
 
 // The span blitter's mode for an SDL blend mode; false for modes it lacks.

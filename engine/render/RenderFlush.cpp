@@ -134,7 +134,6 @@ bool coversAll(const Pass& p, const Command& c, const SDL_Rect& bounds) {
 
 void Renderer::Impl::flush(Pass& p) {
   if (!sdl) return;
-  bind(p);
   order.resize(p.cmds.size());
   std::iota(order.begin(), order.end(), 0);
   auto byZ = [&](int a, int b) { return p.cmds[size_t(a)].z < p.cmds[size_t(b)].z; };
@@ -156,6 +155,8 @@ void Renderer::Impl::flush(Pass& p) {
       break;
     }
   }
+  if (p.target && solidTarget(p, i, covered)) return;
+  bind(p);
   // The clear is left out too when nothing of it would show (no letter-box bars).
   const int fullW = p.target ? p.target->width() : int(output().width);
   const int fullH = p.target ? p.target->height() : int(output().height);
@@ -303,6 +304,27 @@ bool Renderer::Impl::solidDirect(const Pass& p, const Command& c) {
   // corner comes first): those stay with SDL, fast there anyway.
   detail::solidPieces(p.verts.data() + c.v0, p.idx.data() + c.i0, c.ni, pieces);
   return std::none_of(pieces.begin(), pieces.end(), [](const detail::SolidPiece& s) { return s.rect; });
+}
+
+bool Renderer::Impl::solidTarget(Pass& p, size_t from, bool covered) {
+  SDL_RendererInfo info;
+  if (!spanBlitter || SDL_GetRendererInfo(sdl, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+  for (size_t k = from; k < order.size(); ++k)
+    if (!solidDirect(p, p.cmds[size_t(order[k])])) return false;
+  Texture& t = *p.target->texture();
+  PixelView dst;
+  if (!detail::TextureAccess::drawable(t, sdl, covered ? std::nullopt : p.clear, covered, &dst)) return false;
+  const IntRect clip{0, 0, dst.w, dst.h};
+  for (size_t k = from; k < order.size(); ++k) {
+    const Command& c = p.cmds[size_t(order[k])];
+    solidDirect(p, c);  // its pieces
+    SpanMode mode = SpanMode::BLEND;
+    detail::spanModeOf(c.step.mode, &mode);
+    for (const detail::SolidPiece& s : pieces) fillTriangle(dst, clip, s.t, mode);
+    ++drawCalls;
+  }
+  detail::TextureAccess::keepCopy(t);
+  return true;
 }
 
 void Renderer::Impl::drawSolid(const Pass& p, const Command& c, const PixelView& dst) {

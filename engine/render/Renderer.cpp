@@ -169,7 +169,7 @@ void Renderer::submit(float globalZ, Texture* tex, const Vertex* v, int nv, cons
       return;
     }
   }
-  if (tex && !tex->sdlTexture()) return;
+  if (tex && !detail::TextureAccess::ready(*tex)) return;
   Pass& p = m.passes[m.depth - 1];
   if (tex && p.target && tex == p.target->texture()) return;  // a target cannot draw itself
 

@@ -98,6 +98,9 @@ class Texture : public Ref {
   uint32_t version_ = 1;
   mutable std::vector<uint32_t> copy_;
   mutable uint32_t copyVersion_ = 0, copyGeneration_ = 0;
+  // Targets filled on the CPU: the copy holds the picture and the SDL
+  // texture (made if need be) gets it when SDL next asks for it.
+  mutable bool sdlBehind_ = false;
   mutable std::vector<int32_t> opaqueRuns_;  // of the CPU pixels (images: made on first use)
   // A faded copy of the CPU pixels, for a large picture drawn at one opacity
   // frame after frame (made once the same opacity comes twice in a row).

@@ -123,6 +123,13 @@ struct Renderer::Impl {
   // triangle filler (fills `texturedPieces` and `src`).
   bool texturedDirect(const Pass& p, const Command& c, PixelView* src);
   void drawTextured(const Pass& p, const Command& c, const PixelView& src, const PixelView& dst);
+  // A render target's queue from `from` on when it is solid triangles only,
+  // on the software renderer: filled by the triangle filler into the
+  // target's CPU copy, which then becomes its picture (SDL's own fill walks
+  // every pixel of each triangle's bounding box). False, drawing nothing,
+  // when a command is of another kind; `covered`: the first one draws over
+  // every pixel.
+  bool solidTarget(Pass& p, size_t from, bool covered);
   // What direct drawing may touch of the frame; SDL's queued draws are finished first.
   IntRect directClip(const Pass& p, const PixelView& dst);
   // Fills `visibleRows` for the draws of `order` from `from` on: each draw's

@@ -248,6 +248,8 @@ void findOpaqueRuns(const PixelView& v, std::vector<int32_t>& out) {
     const uint32_t* row = v.row(y);
     int best = 0, bestFrom = 0, from = 0;
     for (int x = 0; x <= v.w; ++x) {
+      // Four opaque pixels at a time (their alphas ANDed stay 255).
+      while (x + 4 <= v.w && ((row[x] & row[x + 1] & row[x + 2] & row[x + 3]) >> 24) == 255) x += 4;
       if (x < v.w && (row[x] >> 24) == 255) continue;
       if (x - from > best) best = x - from, bestFrom = from;
       from = x + 1;

@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -76,18 +82,34 @@ class FontCache {
   }
   ~FontCache() { clear(); }
 
+  // The file's font set to `size` pixels. One font is opened per file and
+  // its size switched: each open parses the file's tables and builds its
+  // shaper again, a size change only scales (and drops the glyphs cached at
+  // the old size; the battle's texts keep to a few sizes, the labels that
+  // change while it runs to one).
   TTF_Font* get(const std::string& path, int size) {
     if (path.empty()) return nullptr;
-    auto key = std::make_pair(path, size);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    auto it = fonts_.find(path);
+    if (it != fonts_.end()) {
+      Open& o = it->second;
+      if (o.font && o.size != size) {
+        if (TTF_SetFontSize(o.font, size) != 0) {
+          warnOnce(path + "@" + std::to_string(size), "font size " + std::to_string(size) + " refused: " + path + " (" + TTF_GetError() + ")");
+          return nullptr;
+        }
+        o.size = size;
+      }
+      return o.font;
+    }
     if (!TTF_WasInit() && TTF_Init() != 0) {
       warnOnce("SDL_ttf", std::string("text: SDL_ttf cannot start: ") + TTF_GetError());
       return nullptr;
     }
-    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), size, 0);
+    TTF_Font* f = nullptr;
+    if (const FileMap* m = mapped(path)) f = TTF_OpenFontIndexRW(SDL_RWFromConstMem(m->data, int(m->size)), 1, size, 0);
+    else f = TTF_OpenFontIndex(path.c_str(), size, 0);
     if (!f) warnOnce(path, "font cannot be opened: " + path + " (" + TTF_GetError() + ")");
-    fonts_[key] = f;  // a failure is remembered too
+    fonts_[path] = {f, size};  // a failure is remembered too
     return f;
   }
 
@@ -96,14 +118,44 @@ class FontCache {
   }
 
   void clear() {
-    for (auto& [k, f] : fonts_)
-      if (f) TTF_CloseFont(f);
+    for (auto& [k, o] : fonts_)
+      if (o.font) TTF_CloseFont(o.font);
     fonts_.clear();
     if (TTF_WasInit()) TTF_Quit();
+    for (auto& [k, m] : maps_)
+      if (m.data) munmap(m.data, m.size);
+    maps_.clear();
   }
 
  private:
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  // A font file mapped into memory once for every size opened from it:
+  // FreeType then reads its tables and glyphs from memory, not through a
+  // read and a seek per access. Null when it cannot be mapped.
+  struct FileMap {
+    void* data = nullptr;
+    size_t size = 0;
+  };
+  const FileMap* mapped(const std::string& path) {
+    auto it = maps_.find(path);
+    if (it == maps_.end()) {
+      FileMap m;
+      const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      struct stat st;
+      if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (1 << 30)) {
+        void* p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) m = {p, size_t(st.st_size)};
+      }
+      if (fd >= 0) close(fd);
+      it = maps_.emplace(path, m).first;
+    }
+    return it->second.data ? &it->second : nullptr;
+  }
+  std::map<std::string, FileMap> maps_;
+  struct Open {
+    TTF_Font* font = nullptr;
+    int size = 0;  // what it is set to now
+  };
+  std::map<std::string, Open> fonts_;
   std::set<std::string> warned_;
 };
 
@@ -145,11 +197,50 @@ const std::string& resolvedFont(const std::string& fontFile) {
 }
 }  // namespace
 
+namespace {
+// The last texts drawn, by what they show: the same words in the same style
+// (several enemies' labels, a tip shown again) are drawn once. Textures do
+// not change once made, so labels share them.
+class DrawnTexts {
+ public:
+  static DrawnTexts& instance() {
+    static DrawnTexts d;
+    return d;
+  }
+  Texture* find(const std::string& key) const {
+    auto it = kept_.find(key);
+    return it == kept_.end() ? nullptr : it->second.get();
+  }
+  void keep(const std::string& key, Texture* t) {
+    if (order_.size() >= kKept) {
+      kept_.erase(order_.front());
+      order_.pop_front();
+    }
+    kept_[key] = t;
+    order_.push_back(key);
+  }
+  void clear() {
+    kept_.clear();
+    order_.clear();
+  }
+
+ private:
+  static constexpr size_t kKept = 64;
+  std::unordered_map<std::string, RefPtr<Texture>> kept_;
+  std::deque<std::string> order_;
+};
+}  // namespace
+
 Texture* renderText(const std::string& utf8, const TextStyle& style) {
   if (utf8.empty()) return nullptr;
   int size = std::clamp(int(std::lround(style.size)), 1, 512);
+  const std::string& fontPath = resolvedFont(style.fontFile);
+  std::string key = fontPath;
+  key += '\n' + std::to_string(size) + '\n' + std::to_string(int(style.align)) + '\n' + std::to_string(style.wrapWidth) + '\n';
+  key += utf8;
+  if (Texture* drawn = DrawnTexts::instance().find(key)) return drawn;
   FontCache& cache = FontCache::instance();
-  TTF_Font* font = cache.get(resolvedFont(style.fontFile), size);
+  TTF_Font* font = cache.get(fontPath, size);
   auto cps = codePoints(utf8);
   if (!font || !provides(font, cps)) {
     TTF_Font* cjk = isFile(kCjkFont) ? cache.get(kCjkFont, size) : nullptr;
@@ -165,10 +256,13 @@ Texture* renderText(const std::string& utf8, const TextStyle& style) {
     cache.warnOnce("render:" + utf8, std::string("text cannot be drawn: ") + TTF_GetError());
     return nullptr;
   }
-  return Texture::createFromSurface(s);
+  Texture* t = Texture::createFromSurface(s);
+  DrawnTexts::instance().keep(key, t);
+  return t;
 }
 
 void clearFontCache() {
+  DrawnTexts::instance().clear();
   FontCache::instance().clear();
   resolvedFonts().clear();
 }

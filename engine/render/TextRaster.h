@@ -1,6 +1,7 @@
 #pragma once
 // Text to texture through SDL_ttf: UTF-8, several lines, Chinese through the
-// CJK font. Fonts are looked up by file and cached per (file, pixel size).
+// CJK font. Fonts are looked up by file and kept open, one per file (mapped
+// into memory), switched to the size each text asks for.
 #include <string>
 
 #include "engine/render/Renderer.h"
@@ -17,7 +18,9 @@ struct TextStyle {
 };
 
 // The text in white with straight alpha (tint it with vertex colours).
-// Null for empty text or when no font can be opened (logged once).
+// Null for empty text or when no font can be opened (logged once). The last
+// 64 texts drawn are kept: the same text in the same style again is the
+// same texture.
 Texture* renderText(const std::string& utf8, const TextStyle& style);
 
 // The font file a style's fontFile resolves to: the file itself, else
@@ -28,8 +31,8 @@ Texture* renderText(const std::string& utf8, const TextStyle& style);
 // the CJK font for that text.
 std::string resolveFontFile(const std::string& fontFile);
 
-// Closes every cached font and forgets what font names resolved to (tests;
-// fonts reopen on demand).
+// Closes every cached font and forgets what font names resolved to and the
+// texts kept (tests; fonts reopen on demand).
 void clearFontCache();
 
 }  // namespace eng

@@ -47,12 +47,20 @@ SDL_Texture* Texture::sdlTexture() const {
   SDL_Renderer* r = detail::activeRenderer();
   if (!r) return nullptr;
   uint32_t gen = detail::rendererGeneration();
-  if (generation_ == gen) return tex_;  // made (or failed) on this renderer
+  // A target's picture drawn on the CPU since SDL last saw it.
+  const bool sendCopy = sdlBehind_ && copyGeneration_ == gen && copyVersion_ == version_ && !copy_.empty();
+  sdlBehind_ = false;
+  if (generation_ == gen) {  // made (or failed) on this renderer
+    if (sendCopy && tex_) SDL_UpdateTexture(tex_, nullptr, copy_.data(), width_ * 4);
+    return tex_;
+  }
   tex_ = nullptr;
   generation_ = gen;
   if (target_) {
     tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    if (tex_) {
+    if (tex_ && sendCopy) {
+      SDL_UpdateTexture(tex_, nullptr, copy_.data(), width_ * 4);
+    } else if (tex_) {
       SDL_Texture* prev = SDL_GetRenderTarget(r);
       SDL_SetRenderTarget(r, tex_);
       SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
@@ -89,8 +97,7 @@ RenderTarget* RenderTarget::create(int w, int h) {
   t->target_ = true;
   rt->texture_ = t;
   t->release();  // the target holds the only reference
-  t->sdlTexture();
-  rt->autorelease();
+  rt->autorelease();  // its SDL texture is made when first drawn into or shown
   return rt;
 }
 

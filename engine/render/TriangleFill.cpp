@@ -12,8 +12,34 @@ using namespace span;
 
 namespace {
 
+// A colour blended as SDL blends a solid triangle's scratch surface into the
+// destination: each product shifted by 8 on its own, alpha blended as a
+// channel whose source is 255 (measured against SDL 2.26, pixel for pixel).
+uint32_t blend(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  auto mix = [&](int shift, uint32_t from) { return ((from * a) >> 8) + ((((d >> shift) & 0xFF) * (255 - a)) >> 8); };
+  return pack(mix(24, 255), mix(16, (s >> 16) & 0xFF), mix(8, (s >> 8) & 0xFF), mix(0, s & 0xFF));
+}
+
+#if defined(__SSE2__)
+// The same for four pixels of one colour `s8`.
+__m128i blend4(__m128i s8, __m128i d8) {
+  const __m128i full = _mm_set1_epi16(255), alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const Wide s = widen(s8), d = widen(d8);
+  auto one = [&](__m128i sv, __m128i dv) {
+    const __m128i a = alphas(sv), na = _mm_sub_epi16(full, a);
+    const __m128i sc = _mm_srli_epi16(_mm_mullo_epi16(_mm_or_si128(sv, _mm_and_si128(alphaLane, full)), a), 8);
+    const __m128i out = _mm_add_epi16(sc, _mm_srli_epi16(_mm_mullo_epi16(dv, na), 8));
+    return select(_mm_cmpeq_epi16(a, _mm_setzero_si128()), dv, select(_mm_cmpeq_epi16(a, full), sv, out));
+  };
+  return narrow({one(s.lo, d.lo), one(s.hi, d.hi)});
+}
+#endif
+
 // One colour over a run of pixels: written, blended as SDL blends a
-// triangle's scratch surface into the destination (its one-to-one blit), or added.
+// triangle's scratch surface into the destination, or added.
 void fillRun(uint32_t* out, int n, uint32_t colour, SpanMode mode) {
   if (mode == SpanMode::COPY) {
     std::fill(out, out + n, colour);
@@ -30,13 +56,13 @@ void fillRun(uint32_t* out, int n, uint32_t colour, SpanMode mode) {
   if ((colour >> 24) == 0) return;
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i s8 = _mm_set1_epi32(int(colour)), none = _mm_setzero_si128();
+  const __m128i s8 = _mm_set1_epi32(int(colour));
   for (; i + 4 <= n; i += 4) {
     __m128i* o = reinterpret_cast<__m128i*>(out + i);
-    _mm_storeu_si128(o, combine4<Op::OVER_FAST, false>(s8, _mm_loadu_si128(o), none));
+    _mm_storeu_si128(o, blend4(s8, _mm_loadu_si128(o)));
   }
 #endif
-  for (; i < n; ++i) out[i] = combine<Op::OVER_FAST>(colour, out[i]);
+  for (; i < n; ++i) out[i] = blend(colour, out[i]);
 }
 
 // floor(n / d) for d > 0: the quotient in floating point (cheaper than an
@@ -134,6 +160,15 @@ void rasterise(const IntRect& clip, const TriangleCorner c[3], Run&& run) {
     edge[k].start(px[e0[k]], py[e0[k]], px[e1[k]], py[e1[k]], clockwise, x0, y0, x1 - x0);
     stepX[k] = edge[k].stepX;
   }
+  // How each channel's numerator moves from one pixel of a row to the next:
+  // nowhere when the colour changes only from row to row (a vertical gradient).
+  int64_t along[4];
+  bool rowsUniform = true;
+  for (int j = 0; j < 4; ++j) {
+    along[j] = 0;
+    for (int k = 0; k < 3; ++k) along[j] += stepX[k] * int64_t(c[k].color.*kChannels[j]);
+    rowsUniform = rowsUniform && along[j] == 0;
+  }
   for (int y = y0; y < y1; ++y) {
     int64_t lo = 0, hi = x1 - x0;
     for (Edge& e : edge) e.limit(&lo, &hi);
@@ -155,24 +190,34 @@ void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorne
       fillRun(out + from, to - from, pack4(c[0].color), mode);
       return;
     }
+    // How each channel's numerator moves from one pixel of a row to the next:
+    // nowhere when the colour changes only from row to row (a vertical gradient).
+    int64_t along[4];
+    bool rowsUniform = true;
+    for (int j = 0; j < 4; ++j) {
+      along[j] = 0;
+      for (int k = 0; k < 3; ++k) along[j] += stepX[k] * int64_t(c[k].color.*kChannels[j]);
+      rowsUniform = rowsUniform && along[j] == 0;
+    }
     // Each channel is (w0 c0 + w1 c1 + w2 c2) / area, truncated: kept as a
     // quotient and a remainder, stepped along the row without dividing.
     Channel ch[4];
     for (int j = 0; j < 4; ++j) {
-      int64_t n = 0, d = 0;
-      for (int k = 0; k < 3; ++k) {
-        const int64_t v = c[k].color.*kChannels[j];
-        n += (w[k] + int64_t(from) * stepX[k]) * v;
-        d += stepX[k] * v;
-      }
-      ch[j].start(n, d, area);
+      int64_t n = 0;
+      for (int k = 0; k < 3; ++k) n += (w[k] + int64_t(from) * stepX[k]) * int64_t(c[k].color.*kChannels[j]);
+      ch[j].start(n, along[j], area);
+    }
+    if (rowsUniform) {  // one colour a row
+      fillRun(out + from, to - from, uint32_t(ch[0].q & 0xFF) << 24 | uint32_t(ch[1].q & 0xFF) << 16 |
+                                         uint32_t(ch[2].q & 0xFF) << 8 | uint32_t(ch[3].q & 0xFF), mode);
+      return;
     }
     for (int x = from; x < to; ++x) {
       const uint32_t colour = uint32_t(ch[0].q & 0xFF) << 24 | uint32_t(ch[1].q & 0xFF) << 16 |
                               uint32_t(ch[2].q & 0xFF) << 8 | uint32_t(ch[3].q & 0xFF);
       if (mode == SpanMode::COPY) out[x] = colour;
       else if (mode == SpanMode::ADD) out[x] = combine<Op::ADD>(colour, out[x]);
-      else out[x] = combine<Op::OVER_FAST>(colour, out[x]);
+      else out[x] = blend(colour, out[x]);
       for (Channel& k : ch) k.step(area);
     }
   });

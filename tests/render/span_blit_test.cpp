@@ -145,6 +145,16 @@ TEST_P(SpanBlitForms, CopiesEachRowsOpaqueRunAndBlendsTheRest) {
   findOpaqueRuns(src, runs);
   EXPECT_EQ(runs[2 * 12], 3 + 12 % 5);
   EXPECT_EQ(runs[2 * 12 + 1], SW - 2 - 12 % 7);
+  for (int y = 0; y < SH; ++y) {  // every row: the longest run, the first of equal ones
+    int best = 0, from = 0;
+    for (int x = 0, start = 0; x <= SW; ++x)
+      if (x == SW || (tex[size_t(y * SW + x)] >> 24) != 255) {
+        if (x - start > best) best = x - start, from = start;
+        start = x + 1;
+      }
+    EXPECT_EQ(runs[2 * size_t(y)], from) << y;
+    EXPECT_EQ(runs[2 * size_t(y) + 1], from + best) << y;
+  }
   src.opaque = runs.data();
   const IntRect clip{0, 0, DW, DH};
   for (const SpanQuad& q : {SpanQuad{{4, 5, SW, SH}, {0, 0, SW, SH}}, SpanQuad{{-20, 3, 70, 20}, {10, 6, 70, 20}},
@@ -269,21 +279,24 @@ TEST_F(SpanFrameTest, DrawsUnderAFullFrameCopiedPictureAreLeftOut) {
 
 namespace {
 
+// A glow's fan of 23 triangles around (cx, cy), flattened to 0.7 of its height.
+void fan(float z, float cx, float cy, float radius, Color4B centre, Color4B rim, BlendFunc blend, bool ccw) {
+  std::vector<Vertex> v{{cx, cy, centre, 0, 0}};
+  std::vector<int> idx;
+  constexpr int kSides = 23;
+  for (int k = 0; k < kSides; ++k) {
+    const float a = float(k) * 6.2831853f / kSides * (ccw ? 1.f : -1.f);
+    v.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a) * 0.7f, rim, 0, 0});
+  }
+  for (int k = 0; k < kSides; ++k) idx.insert(idx.end(), {0, 1 + k, 1 + (k + 1) % kSides});
+  Renderer::instance().submit(z, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()), blend);
+}
+
 // Solid triangles (a glow's fan with its rim faded out, both windings,
 // corners off the frame and between pixels, added, blended and written,
-// rectangles made of two triangles) cover the pixels SDL covers, in its colours.
+// rectangles made of two triangles) cover the pixels SDL covers, in its
+// colours, to the level.
 TEST_F(SpanFrameTest, SolidTrianglesMatchSdlsOwnDrawing) {
-  auto fan = [&](float z, float cx, float cy, float radius, Color4B centre, Color4B rim, BlendFunc blend, bool ccw) {
-    std::vector<Vertex> v{{cx, cy, centre, 0, 0}};
-    std::vector<int> idx;
-    constexpr int kSides = 23;
-    for (int k = 0; k < kSides; ++k) {
-      const float a = float(k) * 6.2831853f / kSides * (ccw ? 1.f : -1.f);
-      v.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a) * 0.7f, rim, 0, 0});
-    }
-    for (int k = 0; k < kSides; ++k) idx.insert(idx.end(), {0, 1 + k, 1 + (k + 1) % kSides});
-    r().submit(z, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()), blend);
-  };
   auto scene = [&] {
     quad(r(), 0, Rect(0, 0, FW, FH), {40, 80, 120, 255});
     fan(1, 50.3f, 60.7f, 41.f, {158, 240, 255, 87}, {158, 240, 255, 0}, BlendFunc::ALPHA_PREMULTIPLIED, true);
@@ -296,10 +309,8 @@ TEST_F(SpanFrameTest, SolidTrianglesMatchSdlsOwnDrawing) {
     quad(r(), 4, Rect(-3.5f, 20.25f, 60.6f, 10.5f), {110, 104, 96, 150});
     quad(r(), 4, Rect(100.5f, 50.5f, 30.f, 30.f), {250, 20, 20, 90}, BlendFunc::ADDITIVE);
   };
-  // Within a few levels: SDL blends each triangle's scratch surface with a
-  // rounding of its own, and the huge translucent fan over the rest adds one.
   const auto sdl = frame(scene, false), ours = frame(scene, true);
-  EXPECT_LE(maxDiff(sdl, ours), 4);
+  EXPECT_EQ(maxDiff(sdl, ours), 0);
 }
 
 }  // namespace
@@ -327,6 +338,88 @@ TEST_F(SpanFrameTest, ASteadilyFadedPictureLooksTheSameFromItsCopy) {
   const auto sdl2 = frame(scene, false);
   EXPECT_GT(maxDiff(sdl, sdl2), 50);
   EXPECT_LE(maxDiff(sdl2, frame(scene, true)), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A render target of solid triangles only is filled by the triangle filler:
+// its pixels are SDL's, whether cleared transparent or opaque, drawn over what
+// it held, or covered by a gradient first (the background strip's ground).
+TEST_F(SpanFrameTest, SolidTrianglesInATargetMatchSdlsOwnDrawing) {
+  constexpr int TW = 90, TH = 40;
+  RefPtr<RenderTarget> rt = RenderTarget::create(TW, TH);
+  auto gradient = [](float z, Rect rc, Color4B bottom, Color4B top, BlendFunc blend) {
+    const float x0 = rc.getMinX(), y0 = rc.getMinY(), x1 = rc.getMaxX(), y1 = rc.getMaxY();
+    Vertex v[4] = {{x0, y0, bottom, 0, 0}, {x1, y0, bottom, 0, 0}, {x1, y1, top, 0, 0}, {x0, y1, top, 0, 0}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    Renderer::instance().submit(z, nullptr, v, 4, idx, 6, blend);
+  };
+  auto shapes = [&] {
+    fan(1, 30.3f, 20.7f, 28.f, {158, 240, 255, 87}, {158, 240, 255, 0}, BlendFunc::ALPHA_PREMULTIPLIED, true);
+    fan(2, 80.f, 10.f, 35.f, {200, 60, 20, 200}, {20, 60, 200, 40}, BlendFunc::ADDITIVE, false);
+    fan(3, 60.f, 30.f, 14.5f, {30, 200, 60, 255}, {90, 40, 200, 255}, BlendFunc::DISABLE, true);
+    fan(3, 10.f, 5.f, 60.f, {90, 20, 200, 60}, {90, 20, 200, 60}, BlendFunc::ALPHA_PREMULTIPLIED, true);  // past the edges
+    gradient(4, Rect(-3.5f, 20.25f, 60.6f, 10.5f), {110, 104, 96, 150}, {10, 200, 96, 40}, BlendFunc::ALPHA_PREMULTIPLIED);
+  };
+  struct Case {
+    const char* name;
+    std::optional<Color4B> clear;
+    bool ground;  // an opaque gradient over all of it first
+  };
+  const Case cases[] = {
+      {"clear transparent", Color4B{0, 0, 0, 0}, false},
+      {"clear opaque", Color4B{40, 80, 120, 255}, false},
+      {"kept contents", std::nullopt, false},
+      {"covered by the ground", Color4B{0, 0, 0, 0}, true},
+  };
+  auto fill = [&](const Case& c, bool blitter) {
+    r().setSpanBlitter(false);  // the same picture under both
+    r().beginTarget(rt.get(), Color4B{200, 30, 60, 255}, Size(TW, TH));
+    fan(0, 45.f, 20.f, 30.f, {250, 250, 20, 255}, {20, 250, 250, 120}, BlendFunc::DISABLE, true);
+    r().endTarget();
+    r().setSpanBlitter(blitter);
+    r().beginTarget(rt.get(), c.clear, Rect(0, 0, TW, TH));
+    if (c.ground) gradient(0, Rect(0, 0, TW, TH), {14, 7, 8, 255}, {26, 12, 12, 255}, BlendFunc::ALPHA_PREMULTIPLIED);
+    shapes();
+    r().endTarget();
+  };
+  auto read = [&] {
+    int w = 0, h = 0;
+    return r().readTexturePixels(rt->texture(), &w, &h);
+  };
+  auto paint = [&](const Case& c, bool blitter) {
+    fill(c, blitter);
+    return read();
+  };
+  for (const Case& c : cases) {
+    const auto sdl = paint(c, false), ours = paint(c, true);
+    EXPECT_EQ(maxDiff(sdl, ours), 0) << c.name;
+  }
+  // The filled target is drawn as it now is (its copy is the picture), by
+  // the blitter and by SDL (which gets the picture when it first draws it).
+  auto scene = [&] { quad(r(), 0, Rect(10, 10, TW, TH), {255, 255, 255, 255}, BlendFunc::ALPHA_PREMULTIPLIED, rt->texture()); };
+  paint(cases[1], false);
+  const auto sdl = frame(scene, false);
+  paint(cases[1], true);
+  EXPECT_LE(maxDiff(sdl, frame(scene, true)), 2);
+  fill(cases[1], true);
+  EXPECT_EQ(maxDiff(sdl, frame(scene, false)), 0);
+  // SDL drawing into it without a clear draws over that picture.
+  const std::vector<uint8_t> white(4 * 4 * 4, 255);
+  RefPtr<Texture> img = r().createTexture(4, 4, white.data());
+  auto stamp = [&] {
+    r().beginTarget(rt.get(), std::nullopt, Rect(0, 0, TW, TH));
+    quad(r(), 0, Rect(0, 0, 8, 8), {255, 255, 255, 255}, BlendFunc::ALPHA_PREMULTIPLIED, img.get());
+    r().endTarget();
+    return read();
+  };
+  fill(cases[1], false);
+  const auto bySdl = stamp();
+  fill(cases[1], true);
+  EXPECT_EQ(maxDiff(bySdl, stamp()), 0);
+  EXPECT_EQ(at(bySdl, TW, 2, 2).g, 255);
 }
 
 }  // namespace

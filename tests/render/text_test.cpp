@@ -40,6 +40,57 @@ TEST_F(RenderTest, LinesAndSizes) {
   EXPECT_EQ(renderText("", st), nullptr);
 }
 
+// One font serves every size: a text comes out the same to the pixel
+// whether its size is the first the font is opened at or comes back after others.
+TEST_F(RenderTest, ATextLooksTheSameAfterTextsOfOtherSizes) {
+  struct Case {
+    const char* text;
+    float size;
+  };
+  const Case cases[] = {{"荒村十一", 40}, {"酒", 16}, {"Velmora 遭遇", 24}, {"剑气不足！", 34}};
+  auto pixels = [&](const Case& c) {
+    TextStyle st;
+    st.size = c.size;
+    RefPtr<Texture> t = renderText(c.text, st);
+    int w = 0, h = 0;
+    auto px = t ? r().readTexturePixels(t.get(), &w, &h) : std::vector<uint8_t>{};
+    px.push_back(uint8_t(w)), px.push_back(uint8_t(h));
+    return px;
+  };
+  std::vector<std::vector<uint8_t>> first;
+  for (const Case& c : cases) {
+    clearFontCache();
+    first.push_back(pixels(c));
+    EXPECT_GT(first.back().size(), 2u) << c.text;
+  }
+  clearFontCache();  // one font now, switched from size to size, largest last
+  for (size_t k : {1, 2, 3, 0}) EXPECT_EQ(pixels(cases[k]), first[k]) << cases[k].text;
+  EXPECT_TRUE(logs.empty());
+}
+
+// A text drawn again in the same style is the texture drawn before; any
+// difference of style is a texture of its own.
+TEST_F(RenderTest, TheSameTextInTheSameStyleIsDrawnOnce) {
+  TextStyle st;
+  st.size = 16;
+  RefPtr<Texture> wine = renderText("酒", st);
+  ASSERT_NE(wine, nullptr);
+  EXPECT_EQ(renderText("酒", st), wine.get());
+  struct Case {
+    const char* what;
+    TextStyle style;
+    const char* text;
+  };
+  TextStyle bigger = st, left = st, wrapped = st;
+  bigger.size = 17;
+  left.align = TextAlign::LEFT;
+  wrapped.wrapWidth = 100;
+  const Case others[] = {{"size", bigger, "酒"}, {"alignment", left, "酒"}, {"wrap", wrapped, "酒"}, {"text", st, "酒 "}};
+  for (const Case& c : others) EXPECT_NE(renderText(c.text, c.style), wine.get()) << c.what;
+  clearFontCache();
+  EXPECT_NE(renderText("酒", st), wine.get());
+}
+
 TEST_F(RenderTest, MissingFontFallsBackWithOneLine) {
   TextStyle st;
   st.fontFile = "fonts/NoSuchFont.ttf";
