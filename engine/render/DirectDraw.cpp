@@ -1,5 +1,6 @@
 #include "engine/render/DirectDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/RenderContext.h"
@@ -13,6 +14,7 @@ bool TextureAccess::pixels(const Texture& t, SDL_Renderer* sdl, PixelView* out) 
     *out = {static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
     if (t.opaqueRuns_.empty()) findOpaqueRuns(*out, t.opaqueRuns_);
     out->opaque = t.opaqueRuns_.data();
+    out->content = contentOf(t.opaqueRuns_, t.height_);
     return true;
   }
   const uint32_t gen = rendererGeneration();
@@ -38,7 +40,7 @@ bool TextureAccess::pixels(const Texture& t, SDL_Renderer* sdl, PixelView* out) 
     t.copyGeneration_ = gen;
     findOpaqueRuns({t.copy_.data(), t.width_, t.width_, t.height_}, t.opaqueRuns_);
   }
-  *out = {t.copy_.data(), t.width_, t.width_, t.height_, t.opaqueRuns_.data()};
+  *out = {t.copy_.data(), t.width_, t.width_, t.height_, t.opaqueRuns_.data(), contentOf(t.opaqueRuns_, t.height_)};
   return true;
 }
 
@@ -83,6 +85,7 @@ bool TextureAccess::faded(const Texture& t, const PixelView& src, uint8_t alpha,
     t.fadedGeneration_ = gen;
   }
   *out = {t.faded_.data(), t.width_, t.width_, t.height_};
+  out->content = src.content;  // fading leaves no transparent texel visible
   return true;
 }
 
@@ -210,6 +213,67 @@ void solidPieces(const SDL_Vertex* v, const int* idx, int ni, std::vector<SolidP
     }
   }
   if (prev) triangle(prev);
+}
+
+bool texturedTriangles(const SDL_Vertex* v, const int* idx, int ni, int texW, int texH, std::vector<TexturedPiece>& out) {
+  out.clear();
+  if (ni < 3 || texW <= 0 || texH <= 0) return false;
+  const SDL_Color& c0 = v[idx[0]].color;
+  for (int i = 0; i < ni; ++i) {
+    const SDL_Vertex& a = v[idx[i]];
+    if (a.color.r != c0.r || a.color.g != c0.g || a.color.b != c0.b || a.color.a != c0.a) return false;
+    if (!(a.tex_coord.x >= 0 && a.tex_coord.x <= 1 && a.tex_coord.y >= 0 && a.tex_coord.y <= 1)) return false;
+  }
+  // Two in a row sharing two corners whose four corners lie on two columns
+  // and two rows may be a rectangle to SDL: those stay with SDL.
+  for (int i = 3; i + 3 <= ni; i += 3) {
+    const int* a = idx + i - 3;
+    const int* b = idx + i;
+    int shared = 0;
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 3; ++k) shared += a[j] == b[k];
+    if (shared < 2) continue;
+    float xs[2] = {v[a[0]].position.x, v[a[0]].position.x}, ys[2] = {v[a[0]].position.y, v[a[0]].position.y};
+    bool aligned = true;
+    for (const int* t : {a, b})
+      for (int j = 0; j < 3 && aligned; ++j) {
+        const SDL_FPoint& p = v[t[j]].position;
+        if (p.x != xs[0] && p.x != xs[1]) {
+          if (xs[0] != xs[1]) aligned = false;
+          else xs[1] = p.x;
+        }
+        if (p.y != ys[0] && p.y != ys[1]) {
+          if (ys[0] != ys[1]) aligned = false;
+          else ys[1] = p.y;
+        }
+      }
+    if (aligned) return false;
+  }
+  const Color4B colour{c0.r, c0.g, c0.b, c0.a};
+  for (int i = 0; i + 3 <= ni; i += 3) {
+    TexturedPiece piece;
+    for (int j = 0; j < 3; ++j) {
+      const SDL_Vertex& a = v[idx[i + j]];
+      piece.t[j] = {int(a.position.x), int(a.position.y), colour};
+      piece.s[j] = {int(a.tex_coord.x * float(texW)), int(a.tex_coord.y * float(texH))};
+    }
+    // The far column and row of the triangle's texels are pulled in by one.
+    int maxX = piece.s[0].x, maxY = piece.s[0].y, minX = maxX, minY = maxY;
+    for (const TexelCorner& s : piece.s) {
+      maxX = std::max(maxX, s.x), maxY = std::max(maxY, s.y);
+      minX = std::min(minX, s.x), minY = std::min(minY, s.y);
+    }
+    for (TexelCorner& s : piece.s) {
+      if (maxX > minX && s.x == maxX) --s.x;
+      if (maxY > minY && s.y == maxY) --s.y;
+      if (s.x < 0 || s.y < 0 || s.x >= texW || s.y >= texH) {
+        out.clear();
+        return false;
+      }
+    }
+    out.push_back(piece);
+  }
+  return true;
 }
 
 }  // namespace eng::detail

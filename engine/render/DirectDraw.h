@@ -56,4 +56,16 @@ struct SolidPiece {
 };
 void solidPieces(const SDL_Vertex* v, const int* idx, int ni, std::vector<SolidPiece>& out);
 
+// Textured triangles as SDL's software renderer takes them when no two in a
+// row make an upright rectangle (rotated and skewed sprites): each on its
+// own, corners truncated to whole pixels, texels truncated from the UVs and
+// pulled in by one at the triangle's far edges. False, appending nothing,
+// when two in a row could be a rectangle to SDL, the colour is not one for
+// all corners, or a UV lies outside [0, 1].
+struct TexturedPiece {
+  TriangleCorner t[3];
+  TexelCorner s[3];
+};
+bool texturedTriangles(const SDL_Vertex* v, const int* idx, int ni, int texW, int texH, std::vector<TexturedPiece>& out);
+
 }  // namespace eng::detail

@@ -10,6 +10,7 @@
 namespace eng {
 
 Size Renderer::Impl::output() const {
+  if (surface && present) return Size(float(frameW), float(frameH));
   if (surface) return Size(float(surface->w), float(surface->h));
   if (sdl) {
     int w = 0, h = 0;
@@ -21,6 +22,16 @@ Size Renderer::Impl::output() const {
 
 void Renderer::Impl::ensureFrame() {
   if (!window) return;
+  if (present) {  // the software window: the frame is as much of the surface as the window shows
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(present, &w, &h);
+    if ((w > surface->w || h > surface->h) && (w != frameW || h != frameH))
+      logWarn("renderer: the %dx%d window is larger than its %dx%d frame; the frame is stretched", w, h, surface->w,
+              surface->h);
+    frameW = std::clamp(w, 1, surface->w);
+    frameH = std::clamp(h, 1, surface->h);
+    return;
+  }
   Size o = output();
   if (frame && frameW == int(o.width) && frameH == int(o.height)) return;
   if (frame) SDL_DestroyTexture(frame);
@@ -57,10 +68,17 @@ void Renderer::Impl::clearPass(const Pass& p) {
     return;
   }
   // Letter-box bars stay black; the design area gets the clear colour.
-  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-  SDL_RenderClear(sdl);
   SDL_Rect vp = roundRect(p.map.viewport);
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+  if (present) {  // only the frame's part of the software window's larger surface
+    const SDL_Rect all{0, 0, frameW, frameH};
+    SDL_RenderSetClipRect(sdl, &all);
+    SDL_RenderFillRect(sdl, &all);
+    SDL_RenderSetClipRect(sdl, &vp);
+  } else {
+    SDL_RenderClear(sdl);
+  }
   SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
   SDL_RenderFillRect(sdl, &vp);
 }
@@ -142,6 +160,8 @@ void Renderer::Impl::flush(Pass& p) {
   // The clear is left out too when nothing of it would show (no letter-box bars).
   const int fullW = p.target ? p.target->width() : int(output().width);
   const int fullH = p.target ? p.target->height() : int(output().height);
+  if (direct) hideCovered(p, i, bounds);
+  auto hidden = [&](size_t k) { return direct && visibleRows[k].first >= visibleRows[k].second; };
   if (p.clear && !(covered && bounds.x <= 0 && bounds.y <= 0 && bounds.x + bounds.w >= fullW && bounds.y + bounds.h >= fullH))
     clearPass(p);
   sdlPending = true;
@@ -152,6 +172,11 @@ void Renderer::Impl::flush(Pass& p) {
       ++i;
       continue;
     }
+    if (hidden(i)) {
+      ++i;
+      continue;
+    }
+    if (direct) rowLo = visibleRows[i].first, rowHi = visibleRows[i].second, hiddenNow = hiddenAt[i];
     if (direct && solidDirect(p, c)) {
       drawSolid(p, c, frameView);
       ++i;
@@ -162,6 +187,11 @@ void Renderer::Impl::flush(Pass& p) {
       ++i;
       continue;
     }
+    if (direct && texturedDirect(p, c, &src)) {
+      drawTextured(p, c, src, frameView);
+      ++i;
+      continue;
+    }
     // Consecutive commands with one texture and one blend mode: one draw call.
     batchV.clear();
     batchI.clear();
@@ -169,7 +199,8 @@ void Renderer::Impl::flush(Pass& p) {
     for (; j < order.size(); ++j) {
       Command& d = p.cmds[size_t(order[j])];
       if (d.step.path != BlendPath::SDL || d.tex.get() != c.tex.get() || d.step.mode != c.step.mode) break;
-      if (direct && j > i && (solidDirect(p, d) || directQuads(p, d, &src))) break;
+      if (hidden(j)) continue;
+      if (direct && j > i && (solidDirect(p, d) || directQuads(p, d, &src) || texturedDirect(p, d, &src))) break;
       int base = int(batchV.size());
       batchV.insert(batchV.end(), p.verts.begin() + d.v0, p.verts.begin() + d.v0 + d.nv);
       for (int k = 0; k < d.ni; ++k) batchI.push_back(base + p.idx[size_t(d.i0 + k)]);
@@ -190,6 +221,44 @@ namespace {
 // Quads of at least this many pixels at a steady fade are drawn from a faded copy.
 constexpr int64_t kFadedCopyPixels = 256 * 256;
 }  // namespace
+
+void Renderer::Impl::hideCovered(const Pass& p, size_t from, const SDL_Rect& bounds) {
+  // Pictures narrower than this are not worth looking at as cover.
+  constexpr float kCoverWidth = 64;
+  // Pictures at least this wide keep what is painted over of each row.
+  constexpr float kHiddenWidth = 128;
+  visibleRows.resize(order.size());
+  hiddenAt.assign(order.size(), -1);
+  hiddenRuns.clear();
+  covered.reset(bounds.y + bounds.h);
+  const IntRect clip{bounds.x, bounds.y, bounds.w, bounds.h};
+  PixelView src;
+  for (size_t k = order.size(); k-- > from;) {
+    const Command& c = p.cmds[size_t(order[k])];
+    const SDL_Vertex* v = p.verts.data() + c.v0;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int n = 1; n < c.nv; ++n) {
+      x0 = std::min(x0, v[n].position.x), x1 = std::max(x1, v[n].position.x);
+      y0 = std::min(y0, v[n].position.y), y1 = std::max(y1, v[n].position.y);
+    }
+    // A pixel of margin all round: SDL places rectangles by truncating.
+    const int cx0 = std::max(bounds.x, int(std::floor(std::max(x0, -1e6f))) - 1);
+    const int cx1 = std::min(bounds.x + bounds.w, int(std::ceil(std::min(x1, 1e6f))) + 1);
+    int top = std::max(bounds.y, int(std::floor(std::max(y0, -1e6f))) - 1);
+    int bottom = std::min(bounds.y + bounds.h, int(std::ceil(std::min(y1, 1e6f))) + 1);
+    covered.trim(cx0, cx1, &top, &bottom);
+    visibleRows[k] = {top, bottom};
+    SpanMode mode;
+    if (c.ni == 6 && c.tex && x1 - x0 >= kCoverWidth && detail::spanModeOf(c.step.mode, &mode) && directQuads(p, c, &src) &&
+        quads.size() == 1) {
+      if (x1 - x0 >= kHiddenWidth && top < bottom) {
+        hiddenAt[k] = int(hiddenRuns.size());
+        covered.copyRows(top, bottom, hiddenRuns);
+      }
+      covered.cover(quads[0], src, mode, clip);
+    }
+  }
+}
 
 bool Renderer::Impl::copiesOverAll(const Pass& p, const Command& c, const SDL_Rect& bounds) {
   PixelView src;
@@ -220,6 +289,9 @@ IntRect Renderer::Impl::directClip(const Pass& p, const PixelView& dst) {
   IntRect clip{std::max(0, r.x), std::max(0, r.y), 0, 0};
   clip.w = std::min(dst.w, r.x + r.w) - clip.x;
   clip.h = std::min(dst.h, r.y + r.h) - clip.y;
+  const int y1 = std::min(clip.y + clip.h, rowHi);  // rows painted over later are left out
+  clip.y = std::max(clip.y, rowLo);
+  clip.h = std::max(0, y1 - clip.y);
   return clip;
 }
 
@@ -259,7 +331,27 @@ void Renderer::Impl::drawSolid(const Pass& p, const Command& c, const PixelView&
   const IntRect clip = directClip(p, dst);
   SpanMode mode = SpanMode::BLEND;
   detail::spanModeOf(c.step.mode, &mode);
-  for (const detail::SolidPiece& s : pieces) fillTriangle(dst, clip, s.t, mode);
+  fan.clear();
+  for (const detail::SolidPiece& s : pieces) fan.push_back(s.t);
+  if (!fillFan(dst, clip, fan.data(), int(fan.size()), mode))
+    for (const detail::SolidPiece& s : pieces) fillTriangle(dst, clip, s.t, mode);
+  ++drawCalls;
+}
+
+bool Renderer::Impl::texturedDirect(const Pass& p, const Command& c, PixelView* src) {
+  SpanMode mode;
+  if (!c.tex || c.step.path != BlendPath::SDL || !detail::spanModeOf(c.step.mode, &mode)) return false;
+  if (!detail::texturedTriangles(p.verts.data() + c.v0, p.idx.data() + c.i0, c.ni, c.tex->width(), c.tex->height(),
+                                 texturedPieces))
+    return false;
+  return detail::TextureAccess::pixels(*c.tex, sdl, src) && src->w == c.tex->width() && src->h == c.tex->height();
+}
+
+void Renderer::Impl::drawTextured(const Pass& p, const Command& c, const PixelView& src, const PixelView& dst) {
+  const IntRect clip = directClip(p, dst);
+  SpanMode mode = SpanMode::BLEND;
+  detail::spanModeOf(c.step.mode, &mode);
+  for (const detail::TexturedPiece& t : texturedPieces) blitTriangle(dst, clip, t.t, t.s, src, mode);
   ++drawCalls;
 }
 
@@ -267,6 +359,11 @@ void Renderer::Impl::drawDirect(const Pass& p, const Command& c, const PixelView
   const IntRect clip = directClip(p, dst);
   SpanMode mode = SpanMode::BLEND;
   detail::spanModeOf(c.step.mode, &mode);
+  if (hiddenNow >= 0 && quads.size() == 1) {
+    quads[0].hidden = hiddenRuns.data() + hiddenNow;
+    quads[0].hiddenFrom = rowLo;
+    quads[0].hiddenTo = rowHi;
+  }
   for (SpanQuad& q : quads) {
     // A large picture at a steady fade (a translucent layer) is drawn from its faded copy.
     PixelView faded;
@@ -346,7 +443,8 @@ std::vector<uint8_t> Renderer::Impl::read(SDL_Texture* target, int w, int h) {
   std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
   SDL_SetRenderTarget(sdl, target);
   SDL_RenderSetClipRect(sdl, nullptr);
-  if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0) {
+  const SDL_Rect r{0, 0, w, h};  // the software window's frame is the top-left of its surface
+  if (SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0) {
     logError("renderer: cannot read pixels (%s)", SDL_GetError());
     px.clear();
   }

@@ -19,6 +19,11 @@ bool Renderer::initWindow(SDL_Window* window) {
   shutdown();
   Impl& m = *impl_;
   if (!window) return false;
+  // A software renderer's window shows its picture itself (X11's shared
+  // memory, say) rather than through a second, GL renderer that would itself
+  // run in software where there is no GPU. A GPU renderer never uses it; the
+  // environment's SDL_FRAMEBUFFER_ACCELERATION still decides when set.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   m.sdl = SDL_GetRenderer(window);
   m.ownsRenderer = m.sdl == nullptr;
   if (!m.sdl) m.sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -28,14 +33,24 @@ bool Renderer::initWindow(SDL_Window* window) {
     return false;
   }
   m.window = window;
-  detail::setActiveRenderer(m.sdl);
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(m.sdl, &info) == 0) logInfo("renderer: %s", info.name);
-  m.ensureFrame();
-  if (!m.frame) {
-    shutdown();
-    return false;
+  const bool known = SDL_GetRendererInfo(m.sdl, &info) == 0;
+  if (known) logInfo("renderer: %s", info.name);
+  // Without a GPU the frame is drawn as the headless host draws it.
+  if (known && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    if (!m.drawWindowInSoftware()) {
+      shutdown();
+      return false;
+    }
+    logInfo("renderer: the window's frame is drawn off screen and shown by the software renderer");
+  } else {
+    m.ensureFrame();
+    if (!m.frame) {
+      shutdown();
+      return false;
+    }
   }
+  detail::setActiveRenderer(m.sdl);
   beginFrame();
   return true;
 }
@@ -68,10 +83,15 @@ void Renderer::shutdown() {
   m.passes.clear();  // releases queued textures while their renderer still exists
   m.depth = 0;
   if (m.frame) SDL_DestroyTexture(m.frame);
+  if (m.presentTex) SDL_DestroyTexture(m.presentTex);
   if (m.sdl && m.ownsRenderer) SDL_DestroyRenderer(m.sdl);
+  if (m.present && m.ownsPresent) SDL_DestroyRenderer(m.present);
   if (m.surface) SDL_FreeSurface(m.surface);
   if (m.sdl) detail::setActiveRenderer(nullptr);
   m.frame = nullptr;
+  m.presentTex = nullptr;
+  m.present = nullptr;
+  m.ownsPresent = false;
   m.sdl = nullptr;
   m.surface = nullptr;
   m.window = nullptr;
@@ -196,6 +216,8 @@ void Renderer::endFrame() {
     SDL_SetTextureBlendMode(m.frame, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(m.sdl, m.frame, nullptr, nullptr);
     SDL_RenderPresent(m.sdl);
+  } else if (m.present) {
+    m.presentSoftware();
   } else {
     SDL_RenderFlush(m.sdl);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/BlendPlan.h"
+#include "engine/render/CoveredRows.h"
 #include "engine/render/DirectDraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ViewMapping.h"
@@ -51,9 +52,19 @@ struct Renderer::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   bool ownsRenderer = false;
-  SDL_Surface* surface = nullptr;  // off-screen output
+  SDL_Surface* surface = nullptr;  // off-screen output (and the software window's frame)
   SDL_Texture* frame = nullptr;    // window output: drawn here, then presented
   int frameW = 0, frameH = 0;
+  // A window whose renderer is SDL's software one draws its frame into
+  // `surface` as the headless host does (with `sdl` a software renderer on
+  // it, so the span blitter serves it) and shows it through `present`, the
+  // window's own renderer, by one streaming texture. The surface is as large
+  // as the desktop, so that the window can grow without a new renderer (which
+  // would lose the render targets' pictures); the frame is its top-left
+  // frameW x frameH.
+  SDL_Renderer* present = nullptr;
+  SDL_Texture* presentTex = nullptr;
+  bool ownsPresent = false;
   Size design{1280, 720};
   ResolutionPolicy policy = ResolutionPolicy::SHOW_ALL;
   std::vector<Pass> passes;
@@ -66,6 +77,16 @@ struct Renderer::Impl {
   std::vector<uint8_t> bakePixels;     // a new picture read back for its opaque rows
   std::vector<SpanQuad> quads;         // a command's rectangles for the span blitter
   std::vector<detail::SolidPiece> pieces;  // a command's solid rectangles and triangles
+  std::vector<const TriangleCorner*> fan;  // the triangles of `pieces` (drawSolid)
+  std::vector<detail::TexturedPiece> texturedPieces;  // a command's rotated or skewed textured triangles
+  detail::CoveredRows covered;         // a flush's rows hidden under later opaque pictures
+  std::vector<std::pair<int, int>> visibleRows;  // per draw of `order`: the rows [first, second) it may touch
+  int rowLo = 0, rowHi = 0;            // those of the draw under way (direct drawing)
+  // Wide pictures: what later draws paint over of each of their rows
+  // (`hiddenRuns` from hiddenAt[k], rows visibleRows[k]; -1: none kept).
+  std::vector<int> hiddenAt;
+  std::vector<HiddenRuns> hiddenRuns;
+  int hiddenNow = -1;                  // hiddenAt of the draw under way
   bool spanBlitter = true;             // Renderer::setSpanBlitter
   bool sdlPending = false;             // SDL has draws queued that the frame's pixels lack yet
   bool warnedIndex = false;
@@ -78,6 +99,10 @@ struct Renderer::Impl {
   // Draws a pass's queue, sorted by global z, into its destination.
   void flush(Pass& p);
   std::vector<uint8_t> read(SDL_Texture* target, int w, int h);
+  // The software window: takes over its renderer for presenting and draws
+  // into a surface of its own instead. False (logged) when that cannot be made.
+  bool drawWindowInSoftware();
+  void presentSoftware();
 
  private:
   SDL_Texture* passTexture(const Pass& p) const { return p.target ? p.target->texture()->sdlTexture() : frame; }
@@ -94,6 +119,10 @@ struct Renderer::Impl {
   // (fills `pieces`, which drawSolid draws).
   bool solidDirect(const Pass& p, const Command& c);
   void drawSolid(const Pass& p, const Command& c, const PixelView& dst);
+  // Textured triangles that are not upright rectangles, drawn by the
+  // triangle filler (fills `texturedPieces` and `src`).
+  bool texturedDirect(const Pass& p, const Command& c, PixelView* src);
+  void drawTextured(const Pass& p, const Command& c, const PixelView& src, const PixelView& dst);
   // A render target's queue from `from` on when it is solid triangles only,
   // on the software renderer: filled by the triangle filler into the
   // target's CPU copy, which then becomes its picture (SDL's own fill walks
@@ -103,6 +132,9 @@ struct Renderer::Impl {
   bool solidTarget(Pass& p, size_t from, bool covered);
   // What direct drawing may touch of the frame; SDL's queued draws are finished first.
   IntRect directClip(const Pass& p, const PixelView& dst);
+  // Fills `visibleRows` for the draws of `order` from `from` on: each draw's
+  // rows less those at its ends that later opaque pictures paint over.
+  void hideCovered(const Pass& p, size_t from, const SDL_Rect& bounds);
   // A picture copied (not blended) by the span blitter over every pixel of `bounds`.
   bool copiesOverAll(const Pass& p, const Command& c, const SDL_Rect& bounds);
 };

@@ -19,6 +19,8 @@ struct Rows {
   const int* cols;            // source column of each (x0 based); null: contiguous from col0
   int col0;
   uint32_t mr, mg, mb, ma;
+  const HiddenRuns* hidden;  // SpanQuad::hidden
+  int hiddenFrom, hiddenTo;
 };
 
 // The pixels [0, n) of a row: `in` is contiguous or picked by `cols`.
@@ -82,8 +84,32 @@ void drawRow(const Rows& k, uint32_t* out, const uint32_t* in, int srcRow) {
 
 template <Op OP, bool MODULATE>
 void drawRows(const Rows& k, const int* rows, int y0, int y1) {
+  // Hidden runs shorter than this are drawn anyway.
+  constexpr int kMinHidden = 16;
+  auto part = [&](int y, int sy, int from, int to) {
+    Rows p = k;
+    p.x0 = from, p.x1 = to, p.col0 += from - k.x0;
+    if (p.cols) p.cols += from - k.x0;
+    drawRow<OP, MODULATE>(p, k.dst.row(y) + from, k.src.row(sy), sy);
+  };
   for (int y = y0; y < y1; ++y) {
     const int sy = rows[y - y0];
+    if (k.hidden && y >= k.hiddenFrom && y < k.hiddenTo) {
+      const HiddenRuns& h = k.hidden[y - k.hiddenFrom];
+      int from = k.x0;  // drawn up to here
+      for (int r = 0; r < h.n; ++r) {
+        const int a = std::max(h.run[r].first, from), b = std::min(h.run[r].second, k.x1);
+        if (b - a < kMinHidden) continue;
+        if (a > from) part(y, sy, from, a);
+        from = b;
+      }
+      if (from == k.x0) {
+        drawRow<OP, MODULATE>(k, k.dst.row(y) + k.x0, k.src.row(sy), sy);
+      } else if (from < k.x1) {
+        part(y, sy, from, k.x1);
+      }
+      continue;
+    }
     drawRow<OP, MODULATE>(k, k.dst.row(y) + k.x0, k.src.row(sy), sy);
   }
 }
@@ -152,6 +178,11 @@ void spanBlit(const PixelView& dst, const IntRect& clip, const PixelView& src, c
       return spanBlitPlain(dst, x0, x1, y0, y1, from, qq, mode, &content);
     }
   }
+  // A picture's transparent border (a layer drawn into a target larger than it) is left out.
+  if ((mode == SpanMode::BLEND || mode == SpanMode::ADD) && from.px == src.px && src.content.w >= 0) {
+    if (src.content.w == 0) return;
+    return spanBlitPlain(dst, x0, x1, y0, y1, from, qq, mode, &src.content);
+  }
   spanBlitPlain(dst, x0, x1, y0, y1, from, qq, mode, nullptr);
 }
 
@@ -190,7 +221,10 @@ void spanBlitPlain(const PixelView& dst, int x0, int x1, int y0, int y1, const P
                q.modulate.r,
                q.modulate.g,
                q.modulate.b,
-               q.modulate.a};
+               q.modulate.a,
+               q.hidden,
+               q.hiddenFrom,
+               q.hiddenTo};
   // SDL blends a mirrored picture one to one too, after scaling it.
   const bool oneToOne = (q.dst.w == q.src.w && q.dst.h == q.src.h) || q.flipX || q.flipY;
   const bool tints = q.tinted || q.modulate.r != 255 || q.modulate.g != 255 || q.modulate.b != 255 || q.modulate.a != 255;
@@ -208,7 +242,8 @@ void spanBlitPlain(const PixelView& dst, int x0, int x1, int y0, int y1, const P
 }  // namespace
 
 void findOpaqueRuns(const PixelView& v, std::vector<int32_t>& out) {
-  out.assign(size_t(v.h) * 2, 0);
+  out.assign(size_t(v.h) * 2 + 4, 0);
+  int cx0 = v.w, cy0 = v.h, cx1 = 0, cy1 = 0;  // what is not transparent
   for (int y = 0; y < v.h; ++y) {
     const uint32_t* row = v.row(y);
     int best = 0, bestFrom = 0, from = 0;
@@ -221,7 +256,13 @@ void findOpaqueRuns(const PixelView& v, std::vector<int32_t>& out) {
     }
     out[size_t(y) * 2] = bestFrom;
     out[size_t(y) * 2 + 1] = bestFrom + best;
+    int a = 0, b = v.w;
+    while (a < b && (row[a] >> 24) == 0) ++a;
+    while (b > a && (row[b - 1] >> 24) == 0) --b;
+    if (a < b) cx0 = std::min(cx0, a), cx1 = std::max(cx1, b), cy0 = std::min(cy0, y), cy1 = y + 1;
   }
+  int32_t* c = out.data() + size_t(v.h) * 2;
+  if (cx0 < cx1) c[0] = cx0, c[1] = cy0, c[2] = cx1 - cx0, c[3] = cy1 - cy0;
 }
 
 }  // namespace eng

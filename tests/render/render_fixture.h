@@ -4,6 +4,8 @@
 // helpers to draw quads and read pixels in design coordinates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,38 @@ class RenderTest : public ::testing::Test {
 
   static constexpr int W = 64, H = 48;
   std::vector<std::string> logs;
+};
+
+// A 160x120 off-screen frame drawn with the span blitter or by SDL alone,
+// to compare the two.
+class FrameCompareTest : public RenderTest {
+ protected:
+  static constexpr int FW = 160, FH = 120;
+  void SetUp() override {
+    RenderTest::SetUp();
+    r().shutdown();
+    ASSERT_TRUE(r().initOffscreen(FW, FH));
+    r().setDesignResolution(Size(FW, FH), ResolutionPolicy::EXACT_FIT);
+  }
+  void TearDown() override {
+    r().setSpanBlitter(true);
+    RenderTest::TearDown();
+  }
+  template <class Draw>
+  std::vector<uint8_t> frame(const Draw& draw, bool blitter) {
+    r().setSpanBlitter(blitter);
+    r().beginFrame({0, 0, 0, 255});
+    draw();
+    r().endFrame();
+    int w = 0, h = 0;
+    return r().readPixels(&w, &h);
+  }
+  static int maxDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size() || a.empty()) return 256;
+    int d = 0;
+    for (size_t k = 0; k < a.size(); ++k) d = std::max(d, std::abs(int(a[k]) - int(b[k])));
+    return d;
+  }
 };
 
 }  // namespace eng::test

@@ -171,33 +171,8 @@ TEST_P(SpanBlitForms, CopiesEachRowsOpaqueRunAndBlendsTheRest) {
 
 // ---------------------------------------------------------------- the renderer
 
-class SpanFrameTest : public RenderTest {
+class SpanFrameTest : public FrameCompareTest {
  protected:
-  static constexpr int FW = 160, FH = 120;
-  void SetUp() override {
-    RenderTest::SetUp();
-    r().shutdown();
-    ASSERT_TRUE(r().initOffscreen(FW, FH));
-    r().setDesignResolution(Size(FW, FH), ResolutionPolicy::EXACT_FIT);
-  }
-  void TearDown() override {
-    r().setSpanBlitter(true);
-    RenderTest::TearDown();
-  }
-  std::vector<uint8_t> frame(const std::function<void()>& draw, bool blitter) {
-    r().setSpanBlitter(blitter);
-    r().beginFrame({0, 0, 0, 255});
-    draw();
-    r().endFrame();
-    int w = 0, h = 0;
-    return r().readPixels(&w, &h);
-  }
-  static int maxDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    if (a.size() != b.size() || a.empty()) return 256;
-    int d = 0;
-    for (size_t k = 0; k < a.size(); ++k) d = std::max(d, std::abs(int(a[k]) - int(b[k])));
-    return d;
-  }
   // A 20x12 RGBA picture with soft alpha and a colour ramp.
   Texture* picture() {
     std::vector<uint8_t> px(20 * 12 * 4);
