@@ -78,16 +78,18 @@ class AttributeReader {
   const pugi::xml_node& element() const { return el_; }
 
  private:
-  // The element's attribute of that name (the first, if it is given twice);
-  // every attribute of that name counts as read.
-  pugi::xml_attribute take(const char* name);
+  // The value of the element's attribute of that name (the first, if it is
+  // given twice), null when absent; every attribute of that name counts as read.
+  const char* take(const char* name);
   void bad(const char* name, const char* value, const char* expected);
 
-  // The element's attributes in their order, listed once by the constructor,
+  // The element's attributes in their order, listed once by the constructor
+  // (name and value kept, so a lookup does not go back to the document),
   // each with whether a reader has asked for it.
   struct Given {
-    pugi::xml_attribute attr;
-    bool read = false;
+    const char* name;
+    const char* value;
+    bool read;
   };
   Given& given(size_t i) { return i < kInlineGiven ? given_[i] : moreGiven_[i - kInlineGiven]; }
 
@@ -95,7 +97,7 @@ class AttributeReader {
   const std::string& text_;
   ParseError& err_;
   static constexpr size_t kInlineGiven = 16;
-  Given given_[kInlineGiven];
+  Given given_[kInlineGiven];  // the first givenCount_ are set
   std::vector<Given> moreGiven_;  // past the first kInlineGiven
   size_t givenCount_ = 0;
 };

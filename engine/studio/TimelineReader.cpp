@@ -86,6 +86,9 @@ void readTrack(const pugi::xml_node& el, const std::string& text, const LineInde
   if (!fresh)
     return r.fail("repeats the " + prop + " track of '" + t.target + "' (first at line " + std::to_string(first->second) + ")");
 
+  size_t children = 0;
+  for (pugi::xml_node k = el.first_child(); k; k = k.next_sibling()) ++children;
+  t.keys.reserve(std::min(children, kMaxElements));
   for (pugi::xml_node k : el.children()) {
     if (k.type() != pugi::node_element) continue;
     AttributeReader kr(k, text, err);
