@@ -17,18 +17,16 @@ int lineOf(const std::string& text, const pugi::xml_node& n) {
   return 1 + int(std::count(text.begin(), text.begin() + ptrdiff_t(end), '\n'));
 }
 
-LineIndex::LineIndex(const std::string& text) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  newlines_.reserve(size_t(std::count(begin, end, '\n')));
-  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); ++p)
-    newlines_.push_back(size_t(p - begin));
-}
-
 int LineIndex::line(const pugi::xml_node& n) const {
   ptrdiff_t off = n.offset_debug();
   if (off < 0) return 0;
-  return 1 + int(std::lower_bound(newlines_.begin(), newlines_.end(), size_t(off)) - newlines_.begin());
+  const size_t to = std::min(size_t(off), text_.size());
+  if (to < offset_) offset_ = 0, line_ = 1;
+  const char* p = text_.data() + offset_;
+  const char* end = text_.data() + to;
+  while ((p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))))) ++line_, ++p;
+  offset_ = to;
+  return line_;
 }
 
 bool isValidUtf8(const std::string& text, size_t* badOffset) {

@@ -32,14 +32,18 @@ struct ParseError {
 // Line number of an element, from its byte offset in the source text.
 int lineOf(const std::string& text, const pugi::xml_node& n);
 
-// The same for many elements of one text (an index of its line starts).
+// The same for many elements of one text, asked in document order: each
+// call counts only the newlines since the previous one (an element before
+// the previous one counts from the start again).
 class LineIndex {
  public:
-  explicit LineIndex(const std::string& text);
+  explicit LineIndex(const std::string& text) : text_(text) {}
   int line(const pugi::xml_node& n) const;
 
  private:
-  std::vector<size_t> newlines_;
+  const std::string& text_;
+  mutable size_t offset_ = 0;  // where the previous call stopped
+  mutable int line_ = 1;       // the line at offset_
 };
 
 class AttributeReader {
