@@ -95,6 +95,7 @@ AttributeReader::AttributeReader(const pugi::xml_node& element, const std::strin
     : el_(element), text_(text), err_(err) {
   for (pugi::xml_attribute a = el_.first_attribute(); a; a = a.next_attribute()) {
     const Given g{a.name(), a.value(), false};
+    firstLetters_ |= 1u << (unsigned char)(g.name[0] & 31);
     if (givenCount_ < kInlineGiven) given_[givenCount_] = g;
     else moreGiven_.push_back(g);
     ++givenCount_;
@@ -110,6 +111,8 @@ bool AttributeReader::has(const char* name) const {
 }
 
 const char* AttributeReader::take(const char* name) {
+  // Most readers ask for many names an element does not have.
+  if (!(firstLetters_ & (1u << (unsigned char)(name[0] & 31)))) return nullptr;
   const char* found = nullptr;
   for (size_t i = 0; i < givenCount_; ++i) {
     Given& g = given(i);

@@ -8,6 +8,7 @@
 // no-ops, so a reader can run straight through and check once at the end.
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,7 @@ class AttributeReader {
   Given given_[kInlineGiven];  // the first givenCount_ are set
   std::vector<Given> moreGiven_;  // past the first kInlineGiven
   size_t givenCount_ = 0;
+  uint32_t firstLetters_ = 0;  // bit (c & 31) for the first letter c of each given name
 };
 
 // Whether `text` is well-formed UTF-8; otherwise `badOffset` gets the first bad byte.
