@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/FileUtils.h"
@@ -16,21 +17,31 @@ int lineOf(const std::string& text, const pugi::xml_node& n) {
   return 1 + int(std::count(text.begin(), text.begin() + ptrdiff_t(end), '\n'));
 }
 
-LineIndex::LineIndex(const std::string& text) {
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') newlines_.push_back(i);
-}
-
 int LineIndex::line(const pugi::xml_node& n) const {
   ptrdiff_t off = n.offset_debug();
   if (off < 0) return 0;
-  return 1 + int(std::lower_bound(newlines_.begin(), newlines_.end(), size_t(off)) - newlines_.begin());
+  const size_t to = std::min(size_t(off), text_.size());
+  if (to < offset_) offset_ = 0, line_ = 1;
+  const char* p = text_.data() + offset_;
+  const char* end = text_.data() + to;
+  while ((p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))))) ++line_, ++p;
+  offset_ = to;
+  return line_;
 }
 
 bool isValidUtf8(const std::string& text, size_t* badOffset) {
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
   for (size_t i = 0; i < n;) {
+    // Eight plain ASCII bytes at a time: most of our text is ASCII.
+    if (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, s + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     unsigned c = s[i];
     size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
     bool ok = len != 0 && i + len <= n && !(len == 2 && c < 0xC2);
@@ -82,23 +93,32 @@ std::vector<float>& floats() {
 
 AttributeReader::AttributeReader(const pugi::xml_node& element, const std::string& text, ParseError& err)
     : el_(element), text_(text), err_(err) {
-  for (pugi::xml_attribute a : el_.attributes()) {
-    if (givenCount_ < kInlineGiven) given_[givenCount_].attr = a;
-    else moreGiven_.push_back(Given{a});
+  for (pugi::xml_attribute a = el_.first_attribute(); a; a = a.next_attribute()) {
+    const Given g{a.name(), a.value(), false};
+    firstLetters_ |= 1u << (unsigned char)(g.name[0] & 31);
+    if (givenCount_ < kInlineGiven) given_[givenCount_] = g;
+    else moreGiven_.push_back(g);
     ++givenCount_;
   }
 }
 
-bool AttributeReader::has(const char* name) const { return bool(el_.attribute(name)); }
+bool AttributeReader::has(const char* name) const {
+  for (size_t i = 0; i < givenCount_; ++i) {
+    const char* n = i < kInlineGiven ? given_[i].name : moreGiven_[i - kInlineGiven].name;
+    if (n[0] == name[0] && std::strcmp(n, name) == 0) return true;
+  }
+  return false;
+}
 
-pugi::xml_attribute AttributeReader::take(const char* name) {
-  pugi::xml_attribute found;
+const char* AttributeReader::take(const char* name) {
+  // Most readers ask for many names an element does not have.
+  if (!(firstLetters_ & (1u << (unsigned char)(name[0] & 31)))) return nullptr;
+  const char* found = nullptr;
   for (size_t i = 0; i < givenCount_; ++i) {
     Given& g = given(i);
-    const char* n = g.attr.name();
-    if (n[0] != name[0] || std::strcmp(n, name) != 0) continue;
+    if (g.name[0] != name[0] || std::strcmp(g.name, name) != 0) continue;
     g.read = true;
-    if (!found) found = g.attr;
+    if (!found) found = g.value;
   }
   return found;
 }
@@ -117,7 +137,7 @@ void AttributeReader::bad(const char* name, const char* value, const char* expec
 bool AttributeReader::str(const char* name, std::string& out) {
   auto a = take(name);
   if (!a || err_) return false;
-  out = a.value();
+  out = a;
   return true;
 }
 
@@ -137,9 +157,9 @@ bool AttributeReader::num(const char* name, float& out, float lo, float hi) {
   auto a = take(name);
   if (!a || err_) return false;
   std::vector<float>& v = floats();
-  if (!parseFloats(a.value(), v) || v.size() != 1) return bad(name, a.value(), "a number"), false;
+  if (!parseFloats(a, v) || v.size() != 1) return bad(name, a, "a number"), false;
   if (v[0] < lo || v[0] > hi) {
-    bad(name, a.value(), ("a number in [" + std::to_string(lo) + ", " + std::to_string(hi) + "]").c_str());
+    bad(name, a, ("a number in [" + std::to_string(lo) + ", " + std::to_string(hi) + "]").c_str());
     return false;
   }
   out = v[0];
@@ -149,13 +169,13 @@ bool AttributeReader::num(const char* name, float& out, float lo, float hi) {
 bool AttributeReader::integer(const char* name, int& out, int lo, int hi) {
   auto a = take(name);
   if (!a || err_) return false;
-  const char* s = a.value();
+  const char* s = a;
   const char* end = s + std::strlen(s);
   if (*s == '+') ++s;
   long long v = 0;
   auto r = std::from_chars(s, end, v);
   if (r.ec != std::errc() || r.ptr != end || v < lo || v > hi) {
-    bad(name, a.value(), ("a whole number in [" + std::to_string(lo) + ", " + std::to_string(hi) + "]").c_str());
+    bad(name, a, ("a whole number in [" + std::to_string(lo) + ", " + std::to_string(hi) + "]").c_str());
     return false;
   }
   out = int(v);
@@ -165,10 +185,9 @@ bool AttributeReader::integer(const char* name, int& out, int lo, int hi) {
 bool AttributeReader::boolean(const char* name, bool& out) {
   auto a = take(name);
   if (!a || err_) return false;
-  std::string v = a.value();
-  if (v == "1" || v == "true") out = true;
-  else if (v == "0" || v == "false") out = false;
-  else return bad(name, a.value(), "true, false, 1 or 0"), false;
+  if (std::strcmp(a, "1") == 0 || std::strcmp(a, "true") == 0) out = true;
+  else if (std::strcmp(a, "0") == 0 || std::strcmp(a, "false") == 0) out = false;
+  else return bad(name, a, "true, false, 1 or 0"), false;
   return true;
 }
 
@@ -176,9 +195,9 @@ bool AttributeReader::vec2(const char* name, Vec2& out) {
   auto a = take(name);
   if (!a || err_) return false;
   std::vector<float>& v = floats();
-  if (!parseFloats(a.value(), v) || v.size() != 2) return bad(name, a.value(), "two numbers \"x,y\""), false;
+  if (!parseFloats(a, v) || v.size() != 2) return bad(name, a, "two numbers \"x,y\""), false;
   for (float f : v)
-    if (std::fabs(f) > limits::kMaxCoordinate) return bad(name, a.value(), "within +-1e6"), false;
+    if (std::fabs(f) > limits::kMaxCoordinate) return bad(name, a, "within +-1e6"), false;
   out = {v[0], v[1]};
   return true;
 }
@@ -187,10 +206,10 @@ bool AttributeReader::scale(const char* name, Vec2& out) {
   auto a = take(name);
   if (!a || err_) return false;
   std::vector<float>& v = floats();
-  if (!parseFloats(a.value(), v) || v.empty() || v.size() > 2)
-    return bad(name, a.value(), "\"s\" or \"sx,sy\""), false;
+  if (!parseFloats(a, v) || v.empty() || v.size() > 2)
+    return bad(name, a, "\"s\" or \"sx,sy\""), false;
   for (float f : v)
-    if (std::fabs(f) > 1e4f) return bad(name, a.value(), "within +-1e4"), false;
+    if (std::fabs(f) > 1e4f) return bad(name, a, "within +-1e4"), false;
   out = v.size() == 1 ? Vec2(v[0], v[0]) : Vec2(v[0], v[1]);
   return true;
 }
@@ -227,7 +246,7 @@ bool parseColor(const char* s, Color4B& out) {
 bool AttributeReader::color4b(const char* name, Color4B& out) {
   auto a = take(name);
   if (!a || err_) return false;
-  if (!parseColor(a.value(), out)) return bad(name, a.value(), "a colour \"#rrggbb\", \"#rrggbbaa\" or \"r,g,b\""), false;
+  if (!parseColor(a, out)) return bad(name, a, "a colour \"#rrggbb\", \"#rrggbbaa\" or \"r,g,b\""), false;
   return true;
 }
 
@@ -235,7 +254,7 @@ bool AttributeReader::color3b(const char* name, Color3B& out) {
   auto a = take(name);
   if (!a || err_) return false;
   Color4B c;
-  if (!parseColor(a.value(), c)) return bad(name, a.value(), "a colour \"#rrggbb\" or \"r,g,b\""), false;
+  if (!parseColor(a, c)) return bad(name, a, "a colour \"#rrggbb\" or \"r,g,b\""), false;
   out = {c.r, c.g, c.b};
   return true;
 }
@@ -244,9 +263,9 @@ bool AttributeReader::color4f(const char* name, Color4F& out) {
   auto a = take(name);
   if (!a || err_) return false;
   std::vector<float>& v = floats();
-  if (!parseFloats(a.value(), v) || v.size() != 4) return bad(name, a.value(), "four numbers \"r,g,b,a\" in 0..1"), false;
+  if (!parseFloats(a, v) || v.size() != 4) return bad(name, a, "four numbers \"r,g,b,a\" in 0..1"), false;
   for (float f : v)
-    if (f < 0 || f > 1) return bad(name, a.value(), "four numbers \"r,g,b,a\" in 0..1"), false;
+    if (f < 0 || f > 1) return bad(name, a, "four numbers \"r,g,b,a\" in 0..1"), false;
   out = {v[0], v[1], v[2], v[3]};
   return true;
 }
@@ -255,14 +274,14 @@ bool AttributeReader::choice(const char* name, const std::vector<const char*>& w
   auto a = take(name);
   if (!a || err_) return false;
   for (size_t i = 0; i < words.size(); ++i) {
-    if (std::strcmp(a.value(), words[i]) == 0) {
+    if (std::strcmp(a, words[i]) == 0) {
       out = int(i);
       return true;
     }
   }
   std::string list;
   for (size_t i = 0; i < words.size(); ++i) list += (i ? ", " : "") + std::string(words[i]);
-  bad(name, a.value(), ("one of " + list).c_str());
+  bad(name, a, ("one of " + list).c_str());
   return false;
 }
 
@@ -270,12 +289,12 @@ bool AttributeReader::points(const char* name, std::vector<Vec2>& out, size_t mi
   auto a = take(name);
   if (!a || err_) return false;
   std::vector<float>& v = floats();
-  if (!parseFloats(a.value(), v) || v.size() % 2 != 0 || v.size() / 2 < minCount || v.size() / 2 > 1000)
-    return bad(name, a.value(), ("at least " + std::to_string(minCount) + " points \"x,y x,y ...\"").c_str()), false;
+  if (!parseFloats(a, v) || v.size() % 2 != 0 || v.size() / 2 < minCount || v.size() / 2 > 1000)
+    return bad(name, a, ("at least " + std::to_string(minCount) + " points \"x,y x,y ...\"").c_str()), false;
   out.clear();
   for (size_t i = 0; i < v.size(); i += 2) {
     if (std::fabs(v[i]) > limits::kMaxCoordinate || std::fabs(v[i + 1]) > limits::kMaxCoordinate)
-      return bad(name, a.value(), "points within +-1e6"), false;
+      return bad(name, a, "points within +-1e6"), false;
     out.push_back({v[i], v[i + 1]});
   }
   return true;
@@ -285,7 +304,7 @@ void AttributeReader::finish() {
   if (err_) return;
   for (size_t i = 0; i < givenCount_; ++i) {
     if (!given(i).read) {
-      fail(std::string("has an unknown attribute '") + given(i).attr.name() + "'");
+      fail(std::string("has an unknown attribute '") + given(i).name + "'");
       return;
     }
   }

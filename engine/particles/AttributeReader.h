@@ -8,6 +8,7 @@
 // no-ops, so a reader can run straight through and check once at the end.
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,14 +33,18 @@ struct ParseError {
 // Line number of an element, from its byte offset in the source text.
 int lineOf(const std::string& text, const pugi::xml_node& n);
 
-// The same for many elements of one text (an index of its line starts).
+// The same for many elements of one text, asked in document order: each
+// call counts only the newlines since the previous one (an element before
+// the previous one counts from the start again).
 class LineIndex {
  public:
-  explicit LineIndex(const std::string& text);
+  explicit LineIndex(const std::string& text) : text_(text) {}
   int line(const pugi::xml_node& n) const;
 
  private:
-  std::vector<size_t> newlines_;
+  const std::string& text_;
+  mutable size_t offset_ = 0;  // where the previous call stopped
+  mutable int line_ = 1;       // the line at offset_
 };
 
 class AttributeReader {
@@ -78,16 +83,18 @@ class AttributeReader {
   const pugi::xml_node& element() const { return el_; }
 
  private:
-  // The element's attribute of that name (the first, if it is given twice);
-  // every attribute of that name counts as read.
-  pugi::xml_attribute take(const char* name);
+  // The value of the element's attribute of that name (the first, if it is
+  // given twice), null when absent; every attribute of that name counts as read.
+  const char* take(const char* name);
   void bad(const char* name, const char* value, const char* expected);
 
-  // The element's attributes in their order, listed once by the constructor,
+  // The element's attributes in their order, listed once by the constructor
+  // (name and value kept, so a lookup does not go back to the document),
   // each with whether a reader has asked for it.
   struct Given {
-    pugi::xml_attribute attr;
-    bool read = false;
+    const char* name;
+    const char* value;
+    bool read;
   };
   Given& given(size_t i) { return i < kInlineGiven ? given_[i] : moreGiven_[i - kInlineGiven]; }
 
@@ -95,9 +102,10 @@ class AttributeReader {
   const std::string& text_;
   ParseError& err_;
   static constexpr size_t kInlineGiven = 16;
-  Given given_[kInlineGiven];
+  Given given_[kInlineGiven];  // the first givenCount_ are set
   std::vector<Given> moreGiven_;  // past the first kInlineGiven
   size_t givenCount_ = 0;
+  uint32_t firstLetters_ = 0;  // bit (c & 31) for the first letter c of each given name
 };
 
 // Whether `text` is well-formed UTF-8; otherwise `badOffset` gets the first bad byte.

@@ -17,6 +17,7 @@ enum class StudioKind { NODE, BONE, SIZE, SPRITE, TEXT, BUTTON, CHECKBOX, LOADIN
 // The element name of a kind ("sprite") and back.
 const char* studioKindName(StudioKind k);
 bool studioKindFromName(const std::string& name, StudioKind& out);
+bool studioKindFromName(const char* name, StudioKind& out);
 
 // A placeholder shape, in the owner's content box (origin bottom-left).
 struct ShapeDesc {

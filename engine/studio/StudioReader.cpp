@@ -236,7 +236,7 @@ void readChildren(const pugi::xml_node& el, Context& cx, NodeDesc& n, int depth)
     AttributeReader cr(c, cx.text, cx.err);
     StudioKind childKind;
     const bool looksShapes = n.kind == StudioKind::SPRITE || n.kind == StudioKind::IMAGE || n.kind == StudioKind::PANEL;
-    if (studioKindFromName(tag, childKind)) {
+    if (studioKindFromName(c.name(), childKind)) {
       if (n.kind == StudioKind::REF) return cr.fail("cannot go inside a <ref>");
       auto child = readNode(c, cx, depth + 1);
       if (child) n.children.push_back(std::move(child));
@@ -290,9 +290,11 @@ const char* studioKindName(StudioKind k) {
   return "?";
 }
 
-bool studioKindFromName(const std::string& name, StudioKind& out) {
+bool studioKindFromName(const std::string& name, StudioKind& out) { return studioKindFromName(name.c_str(), out); }
+
+bool studioKindFromName(const char* name, StudioKind& out) {
   for (const auto& kn : kKinds) {
-    if (name == kn.name) {
+    if (name[0] == kn.name[0] && std::strcmp(name, kn.name) == 0) {
       out = kn.kind;
       return true;
     }

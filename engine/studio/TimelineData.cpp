@@ -1,6 +1,7 @@
 #include "engine/studio/TimelineData.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace eng {
 
@@ -102,7 +103,7 @@ bool parseEaseName(const std::string& name, KeyEase& out) {
       {"bounce-in-out", T::CURVE, EaseKind::BounceInOut, 0},
   };
   for (const Named& n : table) {
-    if (name == n.name) {
+    if (std::strcmp(name.c_str(), n.name) == 0) {
       out.type = n.type;
       out.kind = n.kind;
       out.param = n.type == T::CURVE && n.param == 0 ? defaultEaseParam(n.kind) : n.param;

@@ -1,7 +1,8 @@
 // Reading of the <timeline> element of a studio file.
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
+#include <functional>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/studio/StudioReader.h"
@@ -64,8 +65,53 @@ void readValue(AttributeReader& r, TrackProperty p, Keyframe& k) {
   }
 }
 
-// Tracks read so far, by (target, property), for the repeat check.
-using TrackIndex = std::unordered_map<std::string, int>;
+// Tracks read so far, by (target, property), for the repeat check: an open
+// table of indices into the timeline's tracks, sized once for the element
+// count, so that reading a track allocates nothing here.
+class TrackIndex {
+ public:
+  TrackIndex(const TimelineData& tl, size_t tracks) : tl_(tl) {
+    size_t n = 16;
+    while (n < 2 * tracks) n *= 2;
+    slots_.assign(n, -1);
+  }
+  // The track already read for (target, property), else null after taking
+  // `index` as the one for it (the track about to be added at that index).
+  const Track* findOrAdd(const std::string& target, TrackProperty property, int index) {
+    if (size_t(index) * 2 >= slots_.size()) grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hashOf(target, property) & mask;; i = (i + 1) & mask) {
+      const int at = slots_[i];
+      if (at < 0) {
+        slots_[i] = index;
+        return nullptr;
+      }
+      const Track& t = tl_.tracks[size_t(at)];
+      if (t.property == property && t.target == target) return &t;
+    }
+  }
+
+ private:
+  static size_t hashOf(const std::string& target, TrackProperty property) {
+    return std::hash<std::string_view>()(target) ^ (size_t(property) * 0x9E3779B97F4A7C15ull);
+  }
+  // Only when more tracks come than were counted (never with a well-formed count).
+  void grow() {
+    std::vector<int> old = std::move(slots_);
+    slots_.assign(old.size() * 2, -1);
+    const size_t mask = slots_.size() - 1;
+    for (int at : old) {
+      if (at < 0 || size_t(at) >= tl_.tracks.size()) continue;
+      const Track& t = tl_.tracks[size_t(at)];
+      size_t i = hashOf(t.target, t.property) & mask;
+      while (slots_[i] >= 0) i = (i + 1) & mask;
+      slots_[i] = at;
+    }
+  }
+
+  const TimelineData& tl_;
+  std::vector<int> slots_;
+};
 
 void readTrack(const pugi::xml_node& el, const std::string& text, const LineIndex& lines, TimelineData& tl,
                TrackIndex& seen, size_t& keyCount, ParseError& err) {
@@ -82,10 +128,12 @@ void readTrack(const pugi::xml_node& el, const std::string& text, const LineInde
                          [&](const PropertyName& p) { return prop == p.name; });
   if (it == std::end(kProperties)) return r.fail("has an unknown property '" + prop + "'");
   t.property = it->property;
-  const auto [first, fresh] = seen.emplace(prop + "\n" + t.target, t.line);
-  if (!fresh)
-    return r.fail("repeats the " + prop + " track of '" + t.target + "' (first at line " + std::to_string(first->second) + ")");
+  if (const Track* first = seen.findOrAdd(t.target, t.property, int(tl.tracks.size())))
+    return r.fail("repeats the " + prop + " track of '" + t.target + "' (first at line " + std::to_string(first->line) + ")");
 
+  size_t children = 0;
+  for (pugi::xml_node k = el.first_child(); k; k = k.next_sibling()) ++children;
+  t.keys.reserve(std::min(children, kMaxElements));
   for (pugi::xml_node k : el.children()) {
     if (k.type() != pugi::node_element) continue;
     AttributeReader kr(k, text, err);
@@ -116,7 +164,12 @@ void readTimeline(const pugi::xml_node& el, const std::string& text, const LineI
   if (r.integer("fps", fps, 1, 1000) && fps != TimelineData::kFramesPerSecond) r.fail("runs at 60 frames a second only");
   r.finish();
   size_t keyCount = 0;
-  TrackIndex seen;
+  size_t tracks = 0;
+  for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling())
+    if (std::strcmp(c.name(), "track") == 0) ++tracks;
+  tracks = std::min(tracks, kMaxElements);
+  tl.tracks.reserve(tracks);
+  TrackIndex seen(tl, tracks);
   std::unordered_set<std::string> names;
   for (pugi::xml_node c : el.children()) {
     if (err) return;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
+#include "engine/particles/AttributeReader.h"
 #include "engine/particles/ParticleReader.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -298,6 +299,36 @@ TEST(ParticleReader, RejectsBadFields) {
     std::string error;
     EXPECT_FALSE(parseParticleText(text, error)) << text;
     EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+// Lines asked in any order agree with counting from the start.
+TEST(AttributeReader, LineIndexAnswersInAnyOrder) {
+  const std::string text = "<a>\n  <b/>\n\n<c x=\"1\"\n   y=\"2\"/><d/>\n<e/></a>";
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_buffer(text.data(), text.size()));
+  std::vector<pugi::xml_node> els;
+  for (pugi::xml_node c : doc.document_element().children()) els.push_back(c);
+  ASSERT_EQ(els.size(), 4u);
+  LineIndex lines(text);
+  for (size_t i : {0, 1, 2, 3, 3, 1, 0, 2}) EXPECT_EQ(lines.line(els[i]), lineOf(text, els[i])) << i;
+  EXPECT_EQ(lines.line(els[0]), 2);
+  EXPECT_EQ(lines.line(els[3]), 6);
+}
+
+// A bad byte is found wherever it falls against the eight-byte steps.
+TEST(AttributeReader, Utf8CheckFindsTheFirstBadByteAtEveryOffset) {
+  for (size_t at = 0; at < 20; ++at) {
+    for (const char* bad : {"\x80", "\xC0\xAF", "\xE2\x82", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+      std::string text(at, 'a');
+      text += bad;
+      text += "tail of plain text";
+      size_t where = 999;
+      EXPECT_FALSE(isValidUtf8(text, &where)) << at;
+      EXPECT_EQ(where, at);
+    }
+    std::string good = std::string(at, 'a') + "\xE4\xB8\xAD\xF0\x9F\x98\x80" + std::string(at, 'b');
+    EXPECT_TRUE(isValidUtf8(good, nullptr)) << at;
   }
 }
 

@@ -250,6 +250,37 @@ TEST_F(StudioTest, ImagesThroughLinksOutOfTheAssetFolderAreRefused) {
   fs::remove_all(root);
 }
 
+// Among many tracks, a repeated (target, property) pair is refused with the
+// line of the first; the same target with another property, or the same
+// property on another target, is not a repeat.
+TEST_F(StudioTest, RepeatedTracksAreFoundAmongMany) {
+  const char* props[] = {"rotation", "opacity", "z", "visible"};
+  auto file = [&](int repeatOf) {
+    std::string t = "<studio version=\"1\"><timeline>\n";
+    for (int i = 0; i < 60; ++i)
+      t += "<track target=\"n" + std::to_string(i / 4) + "\" property=\"" + props[i % 4] +
+           "\"><key frame=\"0\" value=\"1\"/></track>\n";
+    if (repeatOf >= 0)
+      t += "<track target=\"n" + std::to_string(repeatOf / 4) + "\" property=\"" + props[repeatOf % 4] +
+           "\"><key frame=\"0\" value=\"1\"/></track>\n";
+    return t + "</timeline></studio>";
+  };
+  {
+    LogCapture log;
+    RefPtr<Timeline> tl = StudioLoader::createTimelineFromText(file(-1), "many.csb");
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+  }
+  for (int repeatOf : {0, 7, 33, 59}) {
+    LogCapture log;
+    RefPtr<Timeline> tl = StudioLoader::createTimelineFromText(file(repeatOf), "repeat.csb");
+    ASSERT_EQ(log.errors.size(), 1u) << repeatOf;
+    const std::string want = std::string("repeats the ") + props[repeatOf % 4] + " track of 'n" +
+                             std::to_string(repeatOf / 4) + "' (first at line " + std::to_string(repeatOf + 2) + ")";
+    EXPECT_NE(log.errors[0].find(want), std::string::npos) << log.errors[0];
+    EXPECT_NE(log.errors[0].find("line 62"), std::string::npos) << log.errors[0];
+  }
+}
+
 TEST_F(StudioTest, ErrorsNameTheLine) {
   LogCapture log;
   StudioLoader::createNodeFromText("<studio version=\"1\">\n<node>\n\n<node pos=\"x\"/></node></studio>", "lines.csb");
