@@ -220,9 +220,12 @@ class Node : public Ref {
   uint64_t getChainStamp() const;
 
  protected:
+  // A node without children is in no other node's chain: only its own
+  // stamp goes stale, and every other stamp checked at this epoch stays good.
   void markTransformDirty() {
     ++transformVersion_;
-    ++transformEpoch_;
+    if (children_.empty()) chainEpoch_ = 0;  // no epoch is 0
+    else ++transformEpoch_;
   }
   void insertChild(Node* child, int z);
   void detachChild(Node* child, size_t index, bool cleanup);
@@ -267,8 +270,9 @@ class Node : public Ref {
   mutable uint64_t chainStamp_ = 0;
   mutable uint64_t chainParentStamp_ = 0;
   mutable uint32_t chainVersion_ = UINT32_MAX;
-  // Bumped by every change of any node's transform or parent: a stamp
-  // checked at the present epoch is still good without walking up again.
+  // Bumped by every change of the transform of a node with children, and of
+  // any node's parent: a stamp checked at the present epoch is still good
+  // without walking up again (a childless node that moves clears its own).
   static inline uint64_t transformEpoch_ = 1;
   mutable uint64_t chainEpoch_ = 0;
   // The world transform and its inverse, of the chain stamp they were worked out at.

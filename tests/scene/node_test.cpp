@@ -208,6 +208,35 @@ TEST_F(SceneTest, AKeptWorldTransformFollowsTheNodeItsParentsAndItsParentage) {
   }
 }
 
+// A node that moved while it had no children, then is given one: the child's
+// world transform, and after the node moves again, follows it.
+TEST_F(SceneTest, AChildlessNodeThatMovedCarriesItsMoveToChildrenGivenLater) {
+  Node* parent = Node::create();
+  Node* leaf = Node::create();
+  Node* sibling = Node::create();
+  scene->addChild(parent);
+  parent->addChild(leaf);
+  parent->addChild(sibling);
+  parent->setPosition(10, 20);
+  leaf->setPosition(3, 4);
+  const uint64_t siblingStamp = sibling->getChainStamp();
+  leaf->getNodeToWorldTransform();
+  leaf->setRotation(30);
+  EXPECT_EQ(sibling->getChainStamp(), siblingStamp);
+  EXPECT_TRUE(same(leaf->getNodeToWorldTransform(), walkedWorld(leaf)));
+  leaf->setScale(2);  // moved again before anything is given to it
+  Node* late = Node::create();
+  late->setPosition(7, -1);
+  leaf->addChild(late);
+  EXPECT_TRUE(same(late->getNodeToWorldTransform(), walkedWorld(late)));
+  const AffineTransform before = late->getNodeToWorldTransform();
+  leaf->setPosition(-50, 9);
+  EXPECT_TRUE(same(late->getNodeToWorldTransform(), walkedWorld(late)));
+  EXPECT_FALSE(same(late->getNodeToWorldTransform(), before));
+  EXPECT_EQ(sibling->getChainStamp(), siblingStamp);
+  parent->removeFromParent();
+}
+
 TEST_F(SceneTest, OpacityCascadesOnlyWhenEnabled) {
   Node* parent = Node::create();
   Node* child = Node::create();
