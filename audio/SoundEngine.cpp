@@ -85,7 +85,7 @@ eng::audio::Bank SoundEngine::LoadBank(const std::string& name) {
   return bank;
 }
 
-eng::audio::EventDescription SoundEngine::GetEvent(const std::string& path) {
+eng::audio::EventDescription SoundEngine::GetEvent(std::string_view path) {
   eng::audio::EventDescription d;
   if (m_pSystem) m_pSystem->getEvent(path, &d);
   return d;

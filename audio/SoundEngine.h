@@ -5,6 +5,7 @@
 // area, the level and the game's situation. Every failure below is absorbed:
 // a missing system, bank, event or bus leaves the call doing nothing.
 #include <string>
+#include <string_view>
 
 #include "engine/audio/Studio.h"
 #include "engine/core/Ref.h"
@@ -26,7 +27,7 @@ class SoundEngine : public eng::Ref {
 
   bool Init(float interval);
   eng::audio::Bank LoadBank(const std::string& name);
-  eng::audio::EventDescription GetEvent(const std::string& path);
+  eng::audio::EventDescription GetEvent(std::string_view path);
   void Update(float dt);
 
   void PlayMusic(int ignored = 0);

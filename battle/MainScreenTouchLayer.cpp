@@ -32,32 +32,44 @@ bool MainScreenTouchLayer::init() {
   return true;
 }
 
+std::vector<std::pair<int, eng::Vec2>>::iterator MainScreenTouchLayer::findStart(int id) {
+  return std::find_if(m_startPoints.begin(), m_startPoints.end(), [id](const auto& s) { return s.first == id; });
+}
+
 void MainScreenTouchLayer::touchesBegan(const std::vector<eng::Touch*>& touches) {
-  std::vector<moveVec2> records;
+  std::vector<moveVec2>& records = m_beganRecords;
+  records.clear();
   for (eng::Touch* t : touches) {
     const eng::Vec2 p = onScreen(t);
-    m_mStartPoints.emplace(t->getId(), p);  // keeps the first start of an id
+    if (findStart(t->getId()) == m_startPoints.end()) m_startPoints.emplace_back(t->getId(), p);  // keeps the first start of an id
     records.push_back({t->getId(), p, {}});
   }
-  if (m_pListener && !records.empty()) m_pListener->onTouchesBegan(records);
+  if (!m_pListener || records.empty()) return;
+  eng::RefPtr<MainScreenTouchLayer> keep(this);  // the records are ours: alive while the listener may remove us
+  m_pListener->onTouchesBegan(records);
 }
 
 void MainScreenTouchLayer::touchesMoved(const std::vector<eng::Touch*>& touches) {
   std::vector<moveVec2>& records = m_movedRecords;  // every frame while a finger moves: kept for its memory
   records.clear();
   for (eng::Touch* t : touches) {
-    auto it = m_mStartPoints.find(t->getId());
-    if (it == m_mStartPoints.end()) continue;  // began before this layer existed
+    auto it = findStart(t->getId());
+    if (it == m_startPoints.end()) continue;  // began before this layer existed
     records.push_back({t->getId(), it->second, onScreen(t) - it->second});
   }
-  if (m_pListener && !records.empty()) m_pListener->onTouchesMoved(records);
+  if (!m_pListener || records.empty()) return;
+  eng::RefPtr<MainScreenTouchLayer> keep(this);  // the records are ours: alive while the listener may remove us
+  m_pListener->onTouchesMoved(records);
 }
 
 void MainScreenTouchLayer::touchesEnded(const std::vector<eng::Touch*>& touches) {
-  std::vector<moveVec2> records;
+  std::vector<moveVec2>& records = m_endedRecords;
+  records.clear();
   for (eng::Touch* t : touches) {
-    m_mStartPoints.erase(t->getId());
+    if (auto it = findStart(t->getId()); it != m_startPoints.end()) m_startPoints.erase(it);
     records.push_back({t->getId(), onScreen(t), {}});
   }
-  if (m_pListener && !records.empty()) m_pListener->onTouchesEnded(records);
+  if (!m_pListener || records.empty()) return;
+  eng::RefPtr<MainScreenTouchLayer> keep(this);  // the records are ours: alive while the listener may remove us
+  m_pListener->onTouchesEnded(records);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A full-screen layer that receives raw multi-touch batches and hands them on
 // as (id, point, offset) records to its listener.
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/director/Touch.h"
@@ -35,10 +35,13 @@ class MainScreenTouchLayer : public eng::Layer {
   void touchesBegan(const std::vector<eng::Touch*>& touches);
   void touchesMoved(const std::vector<eng::Touch*>& touches);
   void touchesEnded(const std::vector<eng::Touch*>& touches);
-  size_t getTouchCount() const { return m_mStartPoints.size(); }
+  size_t getTouchCount() const { return m_startPoints.size(); }
 
  private:
-  std::map<int, eng::Vec2> m_mStartPoints;
-  std::vector<moveVec2> m_movedRecords;
+  // The start of each finger down, by touch id (a finger or two: a list,
+  // kept with the records for its memory, so that touching takes none).
+  std::vector<std::pair<int, eng::Vec2>> m_startPoints;
+  std::vector<moveVec2> m_beganRecords, m_movedRecords, m_endedRecords;
+  std::vector<std::pair<int, eng::Vec2>>::iterator findStart(int id);
   MainScreenTouchListener* m_pListener = nullptr;  // not owned
 };

@@ -90,20 +90,17 @@ std::vector<eng::Vec2> BossBase::getEnemyPosition() const {
   return points;
 }
 
-std::vector<eng::PhysicsBody*> BossBase::getEnemyPhysicsBodys() const {
-  std::vector<eng::PhysicsBody*> bodies;
-  for (ModelBase* part : m_vecParts) {
-    const std::vector<eng::PhysicsBody*> own = part->getEnemyPhysicsBodys();
-    bodies.insert(bodies.end(), own.begin(), own.end());
-  }
-  return bodies;
+void BossBase::collectEnemyPhysicsBodys(std::vector<eng::PhysicsBody*>& out) const {
+  for (ModelBase* part : m_vecParts) part->collectEnemyPhysicsBodys(out);
 }
 
+// Runs inside contact callbacks: the parts' bodies go into a kept list.
 ModelBase* BossBase::ownerOf(eng::PhysicsBody* body) const {
   if (!body) return nullptr;
   for (ModelBase* part : m_vecParts) {
-    const std::vector<eng::PhysicsBody*> own = part->getEnemyPhysicsBodys();
-    if (!own.empty() && own.front() == body) return part;
+    m_bodies.clear();
+    part->collectEnemyPhysicsBodys(m_bodies);
+    if (!m_bodies.empty() && m_bodies.front() == body) return part;
   }
   return nullptr;
 }
@@ -125,7 +122,9 @@ void BossBase::dealCollisionWithHero(eng::PhysicsBody* body) {
     return;
   }
   if (!m_pMelee) return;
-  for (eng::PhysicsBody* own : m_pMelee->getEnemyPhysicsBodys())
+  m_bodies.clear();
+  m_pMelee->collectEnemyPhysicsBodys(m_bodies);
+  for (eng::PhysicsBody* own : m_bodies)
     if (own == body) {
       m_blowSound.Play();
       attackHeroSucceed(m_pMelee->getATK(), e_objBoss);

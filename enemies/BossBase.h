@@ -38,7 +38,7 @@ class BossBase : public EnemyBase {
   void onExit() override;
   void updateHeroPos(const eng::Vec2& pos) override;
   std::vector<eng::Vec2> getEnemyPosition() const override;
-  std::vector<eng::PhysicsBody*> getEnemyPhysicsBodys() const override;
+  void collectEnemyPhysicsBodys(std::vector<eng::PhysicsBody*>& out) const override;
   void dealCollisionWithSwordProperty(SwordPropertyKind kind, eng::PhysicsBody* body) override;
   void dealCollisionWithWeapon(int attack, eng::PhysicsBody* body, float factor, CollisionObjectKind kind) override;
   // A boss box touched the hero: the laser beam breaks the shield (kind 10),
@@ -92,4 +92,5 @@ class BossBase : public EnemyBase {
 
  private:
   void adoptPart(ModelBase* part, const char* name);
+  mutable std::vector<eng::PhysicsBody*> m_bodies;  // a part's bodies while a hit is looked up
 };

@@ -79,9 +79,14 @@ std::vector<eng::Vec2> EnemyBase::getEnemyPosition() const {
   return {eng::Vec2(p.x, p.y + m_bodySize.height * 0.5f)};
 }
 
+void EnemyBase::collectEnemyPhysicsBodys(std::vector<eng::PhysicsBody*>& out) const {
+  if (m_pPhysicsBody) out.push_back(m_pPhysicsBody);
+}
+
 std::vector<eng::PhysicsBody*> EnemyBase::getEnemyPhysicsBodys() const {
-  if (!m_pPhysicsBody) return {};
-  return {m_pPhysicsBody};
+  std::vector<eng::PhysicsBody*> bodies;
+  collectEnemyPhysicsBodys(bodies);
+  return bodies;
 }
 
 void EnemyBase::dealCollisionWithSwordProperty(SwordPropertyKind kind, eng::PhysicsBody*) {

@@ -43,7 +43,12 @@ class EnemyBase : public eng::Node, public EnemyAttacker {
                     bool withBody, bool flag);
   // Where swords and sword lights should aim.
   virtual std::vector<eng::Vec2> getEnemyPosition() const;
-  virtual std::vector<eng::PhysicsBody*> getEnemyPhysicsBodys() const;
+  // Appends the bodies that take hits to `out` (a boss's part is known by
+  // its first); takes no memory once `out` has room, so the contact
+  // callbacks that look bodies up keep a list and pass it.
+  virtual void collectEnemyPhysicsBodys(std::vector<eng::PhysicsBody*>& out) const;
+  // The same in a new list.
+  std::vector<eng::PhysicsBody*> getEnemyPhysicsBodys() const;
   virtual void updateHeroPos(const eng::Vec2& pos) { m_heroPos = pos; }
   virtual void dealCollisionWithSwordProperty(SwordPropertyKind kind, eng::PhysicsBody* body);
   // Damage arrived: attack power x factor, rounded to the nearest integer.

@@ -133,8 +133,9 @@ void EnemyManager::onAttackHeroSuccessComp(eng::Ref* payload) {
 EnemyBase* EnemyManager::searchCollisionEnemy(eng::PhysicsBody* body) const {
   if (!body) return nullptr;
   for (const auto& e : m_liveEnemies) {
-    const std::vector<eng::PhysicsBody*> bodies = e->getEnemyPhysicsBodys();
-    if (std::find(bodies.begin(), bodies.end(), body) != bodies.end()) return e.get();
+    m_bodies.clear();
+    e->collectEnemyPhysicsBodys(m_bodies);
+    if (std::find(m_bodies.begin(), m_bodies.end(), body) != m_bodies.end()) return e.get();
   }
   return nullptr;
 }

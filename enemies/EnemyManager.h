@@ -64,6 +64,7 @@ class EnemyManager : public eng::Node {
   bool getLevelOverPosted() const { return m_bLevelOverPosted; }
 
  private:
+  mutable std::vector<eng::PhysicsBody*> m_bodies;  // an enemy's bodies while a hit is looked up
   // In order of arrival, so that rounds replay the same way run after run.
   std::vector<eng::RefPtr<EnemyBase>> m_liveEnemies;
   std::array<std::vector<eng::RefPtr<EnemyBase>>, 3> m_pendingRemoval;

@@ -57,11 +57,9 @@ void LaserModel::setSounds(int charge, int hurt) {
   if (hurt > 0) m_hurtSound.Init(hurt, true);
 }
 
-std::vector<eng::PhysicsBody*> LaserModel::getEnemyPhysicsBodys() const {
-  std::vector<eng::PhysicsBody*> bodies;
-  if (m_pPhysicsBody) bodies.push_back(m_pPhysicsBody);
-  if (m_pLaserBody) bodies.push_back(m_pLaserBody);
-  return bodies;
+void LaserModel::collectEnemyPhysicsBodys(std::vector<eng::PhysicsBody*>& out) const {
+  if (m_pPhysicsBody) out.push_back(m_pPhysicsBody);
+  if (m_pLaserBody) out.push_back(m_pLaserBody);
 }
 
 std::string LaserModel::atLevel(const char* prefix) const {

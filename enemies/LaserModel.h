@@ -30,7 +30,7 @@ class LaserModel : public ModelBase {
 
   void doAction() override;
   void attackHero() override;
-  std::vector<eng::PhysicsBody*> getEnemyPhysicsBodys() const override;
+  void collectEnemyPhysicsBodys(std::vector<eng::PhysicsBody*>& out) const override;
   bool isCharge() const override { return m_iState == e_charged; }
   void forceStand() override { standActionInCurLevel(); }
   void die() override;

@@ -103,11 +103,9 @@ void MeleeModel::update(float dt) {
 
 void MeleeModel::updateHeroPos(const eng::Vec2& pos) { m_heroPos = eng::Vec2(pos.x, pos.y + m_fHeroRaise); }
 
-std::vector<eng::PhysicsBody*> MeleeModel::getEnemyPhysicsBodys() const {
-  std::vector<eng::PhysicsBody*> bodies;
-  if (m_pPhysicsBody) bodies.push_back(m_pPhysicsBody);
-  if (m_pAttackBody) bodies.push_back(m_pAttackBody);
-  return bodies;
+void MeleeModel::collectEnemyPhysicsBodys(std::vector<eng::PhysicsBody*>& out) const {
+  if (m_pPhysicsBody) out.push_back(m_pPhysicsBody);
+  if (m_pAttackBody) out.push_back(m_pAttackBody);
 }
 
 // ---------------------------------------------------------------- the round

@@ -39,7 +39,7 @@ class MeleeModel : public ModelBase {
   void updateHeroPos(const eng::Vec2& pos) override;
   void doAction() override;
   void attackHero() override;
-  std::vector<eng::PhysicsBody*> getEnemyPhysicsBodys() const override;
+  void collectEnemyPhysicsBodys(std::vector<eng::PhysicsBody*>& out) const override;
   bool isCharge() const override { return m_iState == e_charging; }
   void forceStand() override { stand(); }
   void die() override;

@@ -24,14 +24,13 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 bool Sequence::init(FiniteTimeAction* const* list, size_t count) {
-  actions_.clear();
-  begins_.clear();
-  actions_.reserve(nonNullCount(list, count));
-  begins_.reserve(actions_.capacity());
+  const size_t children = nonNullCount(list, count);
+  actions_.reset(children);
+  begins_.reset(children);
   total_ = 0;
   for (FiniteTimeAction* a : std::span(list, count)) {
     if (!a) continue;
-    actions_.emplace_back(a);
+    actions_.push_back(RefPtr<FiniteTimeAction>(a));
     begins_.push_back(total_);
     total_ += double(a->getDuration());
   }
@@ -90,7 +89,8 @@ Sequence* Sequence::clone() const {
 
 Sequence* Sequence::reverse() const {
   std::vector<FiniteTimeAction*> reversed;
-  for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
+  const auto all = actions_.span();
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
     FiniteTimeAction* r = (*it)->reverse();
     if (!r) return nullptr;
     reversed.push_back(r);
@@ -105,15 +105,15 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) { return 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return createAndInit<Spawn>(actions); }
 
 bool Spawn::init(FiniteTimeAction* const* list, size_t count) {
-  actions_.clear();
-  actions_.reserve(nonNullCount(list, count));
+  actions_.reset(nonNullCount(list, count));
   total_ = 0;
   for (FiniteTimeAction* a : std::span(list, count)) {
     if (!a) continue;
-    actions_.emplace_back(a);
+    actions_.push_back(RefPtr<FiniteTimeAction>(a));
     total_ = std::max(total_, double(a->getDuration()));
   }
-  finished_.assign(actions_.size(), 0);
+  finished_.reset(actions_.size());
+  finished_.fill(0);
   return initWithDuration(float(total_));
 }
 
@@ -121,7 +121,8 @@ void Spawn::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   ++run_;
   const uint32_t run = run_;
-  finished_.assign(actions_.size(), 0);
+  finished_.reset(actions_.size());
+  finished_.fill(0);
   for (auto& a : actions_) {
     a->startWithTarget(target);
     if (!live(run)) return;

@@ -5,9 +5,11 @@
 // trailing nullptr in a list is harmless.
 #include <concepts>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/core/SmallList.h"
 
 namespace eng {
 
@@ -35,12 +37,14 @@ class Sequence : public ActionInterval {
   Sequence* clone() const override;
   // Null when a child has no reverse.
   Sequence* reverse() const override;
-  const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return actions_; }
+  std::span<const RefPtr<FiniteTimeAction>> getActions() const { return actions_.span(); }
 
  private:
   bool live(uint32_t run) const { return target_ && run == run_; }
-  std::vector<RefPtr<FiniteTimeAction>> actions_;
-  std::vector<double> begins_;  // start time of each child
+  // Up to four children inside the sequence: a sequence of a few steps takes
+  // no memory for its lists.
+  SmallList<RefPtr<FiniteTimeAction>, 4> actions_;
+  SmallList<double, 4> begins_;  // start time of each child
   double total_ = 0;
   size_t current_ = 0;
   bool currentStarted_ = false;
@@ -69,12 +73,12 @@ class Spawn : public ActionInterval {
   Spawn* clone() const override;
   // Null when a child has no reverse.
   Spawn* reverse() const override;
-  const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return actions_; }
+  std::span<const RefPtr<FiniteTimeAction>> getActions() const { return actions_.span(); }
 
  private:
   bool live(uint32_t run) const { return target_ && run == run_; }
-  std::vector<RefPtr<FiniteTimeAction>> actions_;
-  std::vector<char> finished_;
+  SmallList<RefPtr<FiniteTimeAction>, 4> actions_;
+  SmallList<char, 4> finished_;
   double total_ = 0;
   uint32_t run_ = 0;
 };

@@ -169,10 +169,15 @@ bool EventDef::loops() const {
 }
 
 std::string pathKey(const std::string& path) {
-  std::string k = path;
-  for (char& c : k)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  std::string k;
+  pathKeyInto(path, k);
   return k;
+}
+
+void pathKeyInto(std::string_view path, std::string& out) {
+  out.assign(path);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
 }
 
 std::optional<BankDef> parseBank(const std::string& text, BankError* error) {

@@ -5,6 +5,7 @@
 // so the fuzz target and the tests can feed it anything.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng::audio {
@@ -73,5 +74,7 @@ std::optional<BankDef> parseBank(const std::string& text, BankError* error);
 
 // Paths are looked up without regard to letter case ("bus:/" and "Bus:/FX").
 std::string pathKey(const std::string& path);
+// The same key written into `out` (its memory reused).
+void pathKeyInto(std::string_view path, std::string& out);
 
 }  // namespace eng::audio

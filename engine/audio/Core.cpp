@@ -50,11 +50,19 @@ uint32_t Core::createInstance(int event) {
   while (slot < instances.size() && instances[slot].used) ++slot;
   if (slot == instances.size()) instances.emplace_back();
   Instance& in = instances[slot];
+  // A slot starts as a new instance but keeps its lists' memory, so that the
+  // sounds a battle starts over and over take none.
+  std::vector<float> params = std::move(in.params);
+  std::vector<LayerVoice> voices = std::move(in.voices);
   const uint32_t generation = in.generation;
   in = Instance{};
   in.generation = generation;
   in.used = true;
   in.event = event;
+  params.clear();
+  voices.clear();
+  in.params = std::move(params);
+  in.voices = std::move(voices);
   for (const ParameterDef& p : events[event].def.parameters) in.params.push_back(p.initial);
   return slot;
 }
@@ -148,8 +156,7 @@ void Core::reclaim() {
     if (in.used && in.released && in.state == PlaybackState::STOPPED) {
       in.used = false;
       ++in.generation;  // every handle to it is now stale
-      in.voices.clear();
-      in.voices.shrink_to_fit();
+      in.voices.clear();  // the samples go; the list's memory stays for the slot's next instance
     }
   }
 }

@@ -69,6 +69,7 @@ class Core {
   std::vector<std::string> banks;  // full paths, in load order
   std::vector<int> bankEventCount;
   std::vector<Instance> instances;
+  std::string keyScratch;  // a looked-up path's key, kept for its memory
   std::set<std::string> reportedUnknown;  // paths already logged as unknown
   // Banks that did not load (loadBank only): the buses they would have
   // declared are then missing for good reason, and not reported again per event.

@@ -9,6 +9,7 @@
 // game thread while a device thread mixes.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioTypes.h"
 
@@ -130,7 +131,7 @@ class System {
 
   // `path` may carry the Android asset prefix. A bank loads whole or not at all.
   Result loadBankFile(const std::string& path, unsigned flags, Bank* out);
-  Result getEvent(const std::string& path, EventDescription* out);
+  Result getEvent(std::string_view path, EventDescription* out);
   Result getBus(const std::string& path, Bus* out);
   Result getLowLevelSystem(LowLevelSystem* out);
   void* getUserData() const;

@@ -77,14 +77,17 @@ Result System::loadBankFile(const std::string& path, unsigned flags, Bank* out) 
   return r;
 }
 
-Result System::getEvent(const std::string& path, EventDescription* out) {
+// The key is made in a kept string: binding a sound allocates nothing.
+Result System::getEvent(std::string_view path, EventDescription* out) {
   if (!out) return Result::ERR_INVALID_PARAM;
   *out = EventDescription();
   if (!core_->initialized) return Result::ERR_NOT_INITIALIZED;
   std::lock_guard<std::mutex> lock(core_->mutex);
-  auto it = core_->eventByKey.find(pathKey(path));
+  pathKeyInto(path, core_->keyScratch);
+  auto it = core_->eventByKey.find(core_->keyScratch);
   if (it == core_->eventByKey.end()) {
-    if (core_->reportedUnknown.insert(path).second) logError("audio: unknown event path: %s", path.c_str());
+    const std::string name(path);
+    if (core_->reportedUnknown.insert(name).second) logError("audio: unknown event path: %s", name.c_str());
     return Result::ERR_EVENT_NOTFOUND;
   }
   Core::bind(*out, core_, it->second);

@@ -30,12 +30,17 @@ AutoreleasePool& AutoreleasePool::instance() {
 
 void AutoreleasePool::drain() {
   // Releasing may destroy objects whose destructors autorelease more objects:
-  // keep draining until the pool stays empty.
+  // keep draining until the pool stays empty. Both lists keep their memory
+  // from frame to frame; a drain from inside a release leaves the work to
+  // the outer one.
+  if (draining_) return;
+  draining_ = true;
   while (!objects_.empty()) {
-    std::vector<Ref*> batch;
-    batch.swap(objects_);
-    for (Ref* r : batch) r->release();
+    batch_.swap(objects_);
+    for (Ref* r : batch_) r->release();
+    batch_.clear();
   }
+  draining_ = false;
 }
 
 }  // namespace eng

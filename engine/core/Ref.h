@@ -45,6 +45,8 @@ class AutoreleasePool {
 
  private:
   std::vector<Ref*> objects_;
+  std::vector<Ref*> batch_;  // the references being released
+  bool draining_ = false;
 };
 
 // A strong reference that retains on copy and releases on destruction.

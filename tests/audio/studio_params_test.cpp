@@ -27,6 +27,30 @@ TEST_F(StudioTest, ParameterRangesSelectTheirSound) {
   }
 }
 
+// A released instance's slot is taken again (its lists' memory kept): the
+// new instance starts with the first value and plays only its own sound.
+TEST_F(StudioTest, ReusedSlotStartsAsNewInstance) {
+  EventInstance old = play("event:/switch");
+  ASSERT_EQ(old.setParameterValueByIndex(0, 1.5f), Result::OK);
+  render(0.2);
+  old.stop(StopMode::IMMEDIATE);
+  old.release();
+  render(0.02);
+  EXPECT_FALSE(old.isValid());
+
+  EventDescription d;
+  ASSERT_EQ(sys->getEvent("EVENT:/Switch", &d), Result::OK);
+  EventInstance in;
+  ASSERT_EQ(d.createInstance(&in), Result::OK);
+  float v = -1;
+  ASSERT_EQ(in.getParameterValueByIndex(0, &v), Result::OK);
+  EXPECT_EQ(v, 0.f);
+  EXPECT_LT(rms(render(0.1)), kAudible);  // nothing left of the old voices
+  in.start();
+  render(0.02);
+  EXPECT_NEAR(pitchHz(render(0.2)), 220, 10);
+}
+
 TEST_F(StudioTest, ClampedValueIsStored) {
   EventInstance in = play("event:/switch");
   in.setParameterValueByIndex(0, 99.f);

@@ -180,4 +180,41 @@ TEST(MainScreenTouchLayerRecords, MovesCarryTheStartAndTheOffset) {
   eng::AutoreleasePool::instance().drain();
 }
 
+// The records live in the layer: a listener that lets go of the layer's
+// last reference in any phase still reads them whole, and a finger that
+// begins twice keeps its first start.
+TEST(MainScreenTouchLayerRecords, AListenerMayLetGoOfTheLayer) {
+  struct Dropper : Recorder {
+    eng::RefPtr<MainScreenTouchLayer>* owner = nullptr;
+    void onTouchesBegan(const std::vector<moveVec2>& t) override { drop(), add("began", t); }
+    void onTouchesMoved(const std::vector<moveVec2>& t) override { drop(), add("moved", t); }
+    void onTouchesEnded(const std::vector<moveVec2>& t) override { drop(), add("ended", t); }
+    void drop() {
+      if (owner) owner->reset();
+    }
+  };
+  using Phase = void (MainScreenTouchLayer::*)(const std::vector<eng::Touch*>&);
+  eng::RefPtr<eng::Touch> a(eng::Touch::create(4, {100, 100}));
+  Dropper rec;
+  for (Phase phase : {&MainScreenTouchLayer::touchesBegan, &MainScreenTouchLayer::touchesMoved,
+                      &MainScreenTouchLayer::touchesEnded}) {
+    eng::RefPtr<MainScreenTouchLayer> layer(MainScreenTouchLayer::create());
+    eng::AutoreleasePool::instance().drain();  // the test's reference is the only one
+    layer->setTouchListener(&rec);
+    rec.owner = nullptr;
+    a->setLocation({100, 100});
+    layer->touchesBegan({a.get()});
+    a->setLocation({120, 100});
+    layer->touchesBegan({a.get()});  // the same finger again
+    rec.owner = &layer;
+    MainScreenTouchLayer* raw = layer.get();
+    (raw->*phase)({a.get()});
+    EXPECT_EQ(layer.get(), nullptr);
+  }
+  ASSERT_EQ(rec.seen.size(), 9u);
+  EXPECT_EQ(rec.seen[2], "began 4 120,100 0,0");
+  EXPECT_EQ(rec.seen[5], "moved 4 100,100 20,0");
+  EXPECT_EQ(rec.seen[8], "ended 4 120,100 0,0");
+}
+
 }  // namespace

@@ -99,6 +99,35 @@ TEST_F(ActionsTest, SequenceOfInstantsRunsAllInOneStepInOrder) {
   EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
+// The lists hold a few children inside the action and more on the heap:
+// either way every child runs once, in order, clones keep them all, and the
+// children are let go with their group.
+TEST_F(ActionsTest, GroupsOfEveryLengthRunEachChildOnceInOrder) {
+  for (int count : {0, 1, 4, 5, 9}) {
+    SCOPED_TRACE(count);
+    const long before = Ref::liveCount();
+    std::vector<int> order;
+    {
+      std::vector<FiniteTimeAction*> children;
+      for (int i = 0; i < count; ++i) children.push_back(CallFunc::create([&order, i] { order.push_back(i); }));
+      RefPtr<Sequence> sequence(Sequence::create(children));
+      RefPtr<Spawn> spawn(Spawn::create(children));
+      ASSERT_EQ(sequence->getActions().size(), size_t(count));
+      Node* n = addNode();
+      n->runAction(sequence->clone());
+      n->runAction(spawn.get());
+      step();
+      n->removeFromParent();
+    }
+    AutoreleasePool::instance().drain();
+    std::vector<int> want;
+    for (int i = 0; i < count; ++i) want.push_back(i);
+    for (int i = 0; i < count; ++i) want.push_back(i);
+    EXPECT_EQ(order, want);
+    EXPECT_EQ(Ref::liveCount(), before);
+  }
+}
+
 TEST_F(ActionsTest, SequenceChildrenFollowEachOtherWithoutLosingTime) {
   Node* n = addNode();
   n->runAction(Sequence::create(MoveBy::create(0.5f, {50, 0}), DelayTime::create(0.25f), MoveBy::create(0.5f, {0, 50})));

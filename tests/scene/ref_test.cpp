@@ -77,3 +77,38 @@ TEST(Ref, CreateWithMakesTheNamedClassWithABaseInit) {
   EXPECT_NE(dynamic_cast<MadeLater*>(static_cast<Ref*>(m)), nullptr);
   AutoreleasePool::instance().drain();
 }
+
+namespace {
+// On its destruction, autoreleases a new object and drains the pool again
+// (as a scene torn down inside a release may).
+struct Chained : Ref {
+  static int destroyed;
+  int depth = 0;
+  ~Chained() override {
+    ++destroyed;
+    if (depth > 0) {
+      auto* next = new Chained;
+      next->depth = depth - 1;
+      next->autorelease();
+      AutoreleasePool::instance().drain();
+    }
+  }
+};
+int Chained::destroyed = 0;
+}  // namespace
+
+TEST(Ref, DrainReleasesWhatReleasesAutoreleaseEvenWhenTheyDrain) {
+  AutoreleasePool::instance().drain();
+  const long before = Ref::liveCount();
+  Chained::destroyed = 0;
+  for (int round = 0; round < 2; ++round) {  // the second round runs on the kept lists
+    auto* first = new Chained;
+    first->depth = 3;
+    first->autorelease();
+    (new Chained)->autorelease();
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(AutoreleasePool::instance().size(), 0u);
+  }
+  EXPECT_EQ(Chained::destroyed, 10);
+  EXPECT_EQ(Ref::liveCount(), before);
+}
