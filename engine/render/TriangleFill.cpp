@@ -160,15 +160,6 @@ void rasterise(const IntRect& clip, const TriangleCorner c[3], Run&& run) {
     edge[k].start(px[e0[k]], py[e0[k]], px[e1[k]], py[e1[k]], clockwise, x0, y0, x1 - x0);
     stepX[k] = edge[k].stepX;
   }
-  // How each channel's numerator moves from one pixel of a row to the next:
-  // nowhere when the colour changes only from row to row (a vertical gradient).
-  int64_t along[4];
-  bool rowsUniform = true;
-  for (int j = 0; j < 4; ++j) {
-    along[j] = 0;
-    for (int k = 0; k < 3; ++k) along[j] += stepX[k] * int64_t(c[k].color.*kChannels[j]);
-    rowsUniform = rowsUniform && along[j] == 0;
-  }
   for (int y = y0; y < y1; ++y) {
     int64_t lo = 0, hi = x1 - x0;
     for (Edge& e : edge) e.limit(&lo, &hi);
