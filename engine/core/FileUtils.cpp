@@ -59,12 +59,13 @@ bool FileUtils::exists(const std::string& relative) {
 
 namespace {
 // The whole file into `out` (a byte vector or a string): one open, one
-// status and as few reads as the system needs. Logs and returns false on
+// status and as few reads as the system needs (opened without waiting, so a
+// pipe at an asset's path is refused rather than blocking). Logs and returns false on
 // a missing, oversized or unreadable file.
 template <class Buffer>
 bool readWhole(const std::string& relative, Buffer& out) {
   const std::string p = FileUtils::fullPath(relative);
-  const int fd = p.empty() ? -1 : ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = p.empty() ? -1 : ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat st;
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) ::close(fd);

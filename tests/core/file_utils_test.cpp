@@ -1,6 +1,7 @@
 // Reading an asset whole: its bytes as they are, and for what is not a
 // readable file one log line and nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,7 @@ TEST_F(FileRead, AFileComesWholeAndAnythingElseLogsOnce) {
   write("big.bin", big);
   write("empty.txt", "");
   write("text.csb", "<studio version=\"1\"/>\n");
+  ASSERT_EQ(::mkfifo((root / "pipe.csb").c_str(), 0600), 0);  // nobody writes: must not wait for one
   struct Case {
     std::string path;
     bool found;
@@ -53,7 +55,7 @@ TEST_F(FileRead, AFileComesWholeAndAnythingElseLogsOnce) {
   };
   const Case cases[] = {
       {"big.bin", true, big}, {"empty.txt", true, ""}, {"text.csb", true, "<studio version=\"1\"/>\n"},
-      {"missing.csb", false, ""}, {"dir", false, ""}, {"../outside.csb", false, ""},
+      {"missing.csb", false, ""}, {"dir", false, ""}, {"../outside.csb", false, ""}, {"pipe.csb", false, ""},
   };
   for (const Case& c : cases) {
     logs.clear();
