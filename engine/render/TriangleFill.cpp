@@ -175,20 +175,24 @@ void rasterise(const IntRect& clip, const TriangleCorner c[3], Run&& run) {
 void fillTriangle(const PixelView& dst, const IntRect& clip, const TriangleCorner c[3], SpanMode mode) {
   const bool uniform = c[0].color == c[1].color && c[1].color == c[2].color;
   auto pack4 = [](Color4B q) { return uint32_t(q.a) << 24 | uint32_t(q.r) << 16 | uint32_t(q.g) << 8 | uint32_t(q.b); };
+  int64_t along[4] = {};
+  bool rowsUniform = true, haveAlong = false;
   rasterise(clip, c, [&](int y, int x0, int from, int to, const int64_t w[3], const int64_t stepX[3], int64_t area) {
     uint32_t* out = dst.row(y) + x0;
     if (uniform) {
       fillRun(out + from, to - from, pack4(c[0].color), mode);
       return;
     }
-    // How each channel's numerator moves from one pixel of a row to the next:
-    // nowhere when the colour changes only from row to row (a vertical gradient).
-    int64_t along[4];
-    bool rowsUniform = true;
-    for (int j = 0; j < 4; ++j) {
-      along[j] = 0;
-      for (int k = 0; k < 3; ++k) along[j] += stepX[k] * int64_t(c[k].color.*kChannels[j]);
-      rowsUniform = rowsUniform && along[j] == 0;
+    // How each channel's numerator moves from one pixel of a row to the next
+    // (the same on every row: worked out on the first): nowhere when the
+    // colour changes only from row to row (a vertical gradient).
+    if (!haveAlong) {
+      for (int j = 0; j < 4; ++j) {
+        along[j] = 0;
+        for (int k = 0; k < 3; ++k) along[j] += stepX[k] * int64_t(c[k].color.*kChannels[j]);
+        rowsUniform = rowsUniform && along[j] == 0;
+      }
+      haveAlong = true;
     }
     // Each channel is (w0 c0 + w1 c1 + w2 c2) / area, truncated: kept as a
     // quotient and a remainder, stepped along the row without dividing.

@@ -177,11 +177,7 @@ Scene* Node::getScene() const {
 
 // ---------------------------------------------------------------- transform
 
-void Node::setPosition(const Vec2& p) {
-  if (position_ == p) return;
-  position_ = p;
-  markTransformDirty();
-}
+void Node::setPosition(const Vec2& p) { setTransformField(position_, p); }
 
 // Setting a value the node already has changes nothing (timelines pose every
 // frame): the transform stays as it was computed.
@@ -190,16 +186,8 @@ void Node::setRotation(float d) {
   rotationX_ = rotationY_ = d;
   markTransformDirty();
 }
-void Node::setRotationSkewX(float d) {
-  if (rotationX_ == d) return;
-  rotationX_ = d;
-  markTransformDirty();
-}
-void Node::setRotationSkewY(float d) {
-  if (rotationY_ == d) return;
-  rotationY_ = d;
-  markTransformDirty();
-}
+void Node::setRotationSkewX(float d) { setTransformField(rotationX_, d); }
+void Node::setRotationSkewY(float d) { setTransformField(rotationY_, d); }
 void Node::setScale(float s) { setScale(s, s); }
 void Node::setScale(float sx, float sy) {
   if (scaleX_ == sx && scaleY_ == sy) return;
@@ -209,31 +197,11 @@ void Node::setScale(float sx, float sy) {
 }
 void Node::setScaleX(float s) { setScale(s, scaleY_); }
 void Node::setScaleY(float s) { setScale(scaleX_, s); }
-void Node::setSkewX(float d) {
-  if (skewX_ == d) return;
-  skewX_ = d;
-  markTransformDirty();
-}
-void Node::setSkewY(float d) {
-  if (skewY_ == d) return;
-  skewY_ = d;
-  markTransformDirty();
-}
-void Node::setAnchorPoint(const Vec2& a) {
-  if (anchor_ == a) return;
-  anchor_ = a;
-  markTransformDirty();
-}
-void Node::setIgnoreAnchorPointForPosition(bool b) {
-  if (ignoreAnchor_ == b) return;
-  ignoreAnchor_ = b;
-  markTransformDirty();
-}
-void Node::setContentSize(const Size& s) {
-  if (contentSize_ == s) return;
-  contentSize_ = s;
-  markTransformDirty();
-}
+void Node::setSkewX(float d) { setTransformField(skewX_, d); }
+void Node::setSkewY(float d) { setTransformField(skewY_, d); }
+void Node::setAnchorPoint(const Vec2& a) { setTransformField(anchor_, a); }
+void Node::setIgnoreAnchorPointForPosition(bool b) { setTransformField(ignoreAnchor_, b); }
+void Node::setContentSize(const Size& s) { setTransformField(contentSize_, s); }
 
 AffineTransform Node::getNodeToParentTransform() const {
   if (cachedVersion_ == transformVersion_) return cachedLocal_;

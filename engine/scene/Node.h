@@ -227,6 +227,13 @@ class Node : public Ref {
     if (children_.empty()) chainEpoch_ = 0;  // no epoch is 0
     else ++transformEpoch_;
   }
+  // Sets one field of the transform; a value the node already has changes nothing.
+  template <class T>
+  void setTransformField(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    markTransformDirty();
+  }
   void insertChild(Node* child, int z);
   void detachChild(Node* child, size_t index, bool cleanup);
   void childrenEnter();
